@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "app/qt/widget_ref.h"
+#include "ui/qt/widget_ref.h"
 #include "windows/custom_keyword_window.h"
 #include "windows/keyword_tool_window.h"
 #include "windows/main_window.h"

@@ -3,7 +3,7 @@
 // controls when one is built, and finding the one that is open.
 #include <functional>
 
-#include "app/window.h"
+#include "ui/window.h"
 
 enum class WindowKind { SignIn, Main, CustomKeyword, KeywordTool };
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/edit_control.h"
+#include "ui/edit_control.h"
 #include "text/clock.h"
 
 namespace {

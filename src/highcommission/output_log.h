@@ -3,7 +3,7 @@
 // AppendLogLine is the one way text reaches it. The box keeps itself short:
 // whenever its text changes and holds more than kOutputLogLimit GBK bytes,
 // it is emptied and the clearing itself is logged.
-#include "app/window.h"
+#include "ui/window.h"
 #include "text/text.h"
 
 constexpr size_t kOutputLogLimit = 10000;

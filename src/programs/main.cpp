@@ -1,3 +1,3 @@
-#include "app/shell/program.h"
+#include "app/program.h"
 
 int main(int argc, char** argv) { return RunProgram(argc, argv); }

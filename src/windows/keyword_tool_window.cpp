@@ -1,6 +1,6 @@
 #include "windows/keyword_tool_window.h"
 
-#include "app/qt/status_bar.h"
+#include "ui/qt/status_bar.h"
 
 KeywordToolWindow::KeywordToolWindow(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("KeywordToolWindow"));

@@ -1,7 +1,7 @@
 #include "windows/main_window.h"
 
-#include "app/qt/popup_menu.h"
-#include "app/qt/status_bar.h"
+#include "ui/qt/popup_menu.h"
+#include "ui/qt/status_bar.h"
 #include "windows/widget_builders.h"
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {

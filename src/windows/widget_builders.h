@@ -11,9 +11,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "app/qt/list_view.h"
-#include "app/qt/number_input.h"
-#include "app/qt/picture_box.h"
+#include "ui/qt/list_view.h"
+#include "ui/qt/number_input.h"
+#include "ui/qt/picture_box.h"
 
 // A page's fixed-position content area.
 QWidget* AddPage(QTabWidget* tabs, const QString& caption);

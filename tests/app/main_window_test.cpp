@@ -13,13 +13,13 @@
 #include <QTimer>
 
 #include "app/program_state.h"
-#include "app/qt/list_view.h"
-#include "app/qt/picture_box.h"
-#include "app/qt/widget_ref.h"
-#include "app/shell/program.h"
-#include "app/status_bar_control.h"
+#include "ui/qt/list_view.h"
+#include "ui/qt/picture_box.h"
+#include "ui/qt/widget_ref.h"
+#include "app/program.h"
+#include "ui/status_bar_control.h"
 #include "app/window_inventory.h"
-#include "qt_application.h"
+#include "ui/qt_application.h"
 #include "text/clock.h"
 
 namespace {

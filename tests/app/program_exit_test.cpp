@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include "qt_application.h"
+#include "ui/qt_application.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <QTabWidget>
 
-#include "app/list_control.h"
+#include "ui/list_control.h"
 #include "app/window_inventory.h"
-#include "app/worker.h"
+#include "ui/worker.h"
 #include "e2e/program_fixture.h"
 #include "net/remote_hosts.h"
 #include "net/winhttp_object_fetch.h"

@@ -10,13 +10,13 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/dialogs.h"
-#include "app/list_control.h"
+#include "ui/dialogs.h"
+#include "ui/list_control.h"
 #include "app/program_state.h"
-#include "app/qt/widget_ref.h"
-#include "app/qt_application.h"
-#include "app/shell/program.h"
-#include "app/status_bar_control.h"
+#include "ui/qt/widget_ref.h"
+#include "ui/qt_application.h"
+#include "app/program.h"
+#include "ui/status_bar_control.h"
 #include "app/window_inventory.h"
 #include "sample_platform/program_connection.h"
 #include "text/codepage.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/recorded_dialogs.h"
-#include "app/window.h"
+#include "ui/recorded_dialogs.h"
+#include "ui/window.h"
 #include "sample_platform/sample_platform.h"
 
 class ProgramTest : public ::testing::Test {

@@ -7,11 +7,11 @@
 #include <QPlainTextEdit>
 #include <atomic>
 
-#include "app/edit_control.h"
-#include "app/qt/widget_ref.h"
-#include "app/qt_application.h"
+#include "ui/edit_control.h"
+#include "ui/qt/widget_ref.h"
+#include "ui/qt_application.h"
 #include "app/window_inventory.h"
-#include "app/worker.h"
+#include "ui/worker.h"
 #include "text/clock.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/shell/program.h"
+#include "app/program.h"
 #include "sample_platform/program_connection.h"
 #include "sample_platform/sample_platform.h"
 

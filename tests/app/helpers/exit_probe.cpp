@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/list_control.h"
-#include "app/shell/program.h"
+#include "ui/list_control.h"
+#include "app/program.h"
 #include "app/window_inventory.h"
-#include "app/worker.h"
+#include "ui/worker.h"
 #include "highcommission/output_log.h"
 #include "text/text_ops.h"
 

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "ui/dialogs.h"
 #include "app/program_state.h"
-#include "ui/qt_dialogs.h"
 #include "app/window_inventory.h"
-#include "ui/window_thread.h"
 #include "highcommission/output_log.h"
+#include "ui/dialogs.h"
+#include "ui/qt_dialogs.h"
+#include "ui/window_thread.h"
 
 void StartupRoutine() {}
 

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "ui/edit_control.h"
 #include "text/clock.h"
+#include "ui/edit_control.h"
 
 namespace {
 
@@ -39,10 +39,14 @@ void BindOutputLog(const Window& mainWindow) {
   log.OnTextChanged(ClearWhenFull);
 }
 
-void AppendLogLine(const Text& message) {
+Text LogLine(const Text& timestamp, const Text& message) {
   static const Text opening = Gbk("：★");
   static const Text closing = Gbk("★\r\n");
+  return timestamp + opening + message + closing;
+}
+
+void AppendLogLine(const Text& message) {
   EditControl log = BoundLog();
   if (!log.ref()) return;
-  log.AppendText(LogTimestamp() + opening + message + closing);
+  log.AppendText(LogLine(LogTimestamp(), message));
 }

@@ -1,24 +1,34 @@
 #include "ui/worker.h"
 
 #include <atomic>
+#include <cassert>
+#include <cstdio>
+#include <exception>
 #include <thread>
 
 #include "net/worker_token.h"
+#include "ui/window_thread.h"
 
 struct WorkerHandle::State {
   std::shared_ptr<WorkerToken> token = std::make_shared<WorkerToken>();
   std::atomic<bool> finished{false};
 };
 
+// Pause, resume and end are done on the window thread: that is what makes
+// "nothing after the click" exact, since every carried operation reads the
+// token there too.
 void WorkerHandle::Suspend() {
+  assert(OnWindowThread());
   if (state_) state_->token->Pause();
 }
 
 void WorkerHandle::Resume() {
+  assert(OnWindowThread());
   if (state_) state_->token->Resume();
 }
 
 bool WorkerHandle::End() {
+  assert(OnWindowThread());
   if (!state_) return false;
   state_->token->End();
   return true;
@@ -36,6 +46,12 @@ WorkerHandle StartWorker(std::function<void(int64_t argument)> routine, int64_t 
       routine(argument);
     } catch (const WorkerEnded&) {
       // Ended from outside: its remaining work is dropped.
+    } catch (const std::exception& failure) {
+      // A fault inside one worker (a malformed reply, a bug) ends that
+      // worker, never the program.
+      std::fprintf(stderr, "marvane: a worker stopped on an error: %s\n", failure.what());
+    } catch (...) {
+      std::fprintf(stderr, "marvane: a worker stopped on an unknown error\n");
     }
     WorkerToken::SetCurrent(nullptr);
     state->finished = true;

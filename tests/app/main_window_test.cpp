@@ -12,15 +12,15 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "app/program.h"
 #include "app/program_state.h"
+#include "app/window_inventory.h"
+#include "text/clock.h"
 #include "ui/qt/list_view.h"
 #include "ui/qt/picture_box.h"
 #include "ui/qt/widget_ref.h"
-#include "app/program.h"
-#include "ui/status_bar_control.h"
-#include "app/window_inventory.h"
 #include "ui/qt_application.h"
-#include "text/clock.h"
+#include "ui/status_bar_control.h"
 
 namespace {
 

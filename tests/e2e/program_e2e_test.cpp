@@ -3,14 +3,14 @@
 
 #include <QTabWidget>
 
-#include "ui/list_control.h"
 #include "app/window_inventory.h"
-#include "ui/worker.h"
 #include "e2e/program_fixture.h"
 #include "net/remote_hosts.h"
 #include "net/winhttp_object_fetch.h"
 #include "text/regex_matcher.h"
 #include "text/url_encoding.h"
+#include "ui/list_control.h"
+#include "ui/worker.h"
 
 TEST_F(ProgramTest, StartsWithItsLogLineAndAnIdleStatusBar) {
   EXPECT_NE(Log().find("：★初始化完毕...★"), std::string::npos) << Log();

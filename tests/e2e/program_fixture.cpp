@@ -10,16 +10,16 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "ui/dialogs.h"
-#include "ui/list_control.h"
-#include "app/program_state.h"
-#include "ui/qt/widget_ref.h"
-#include "ui/qt_application.h"
 #include "app/program.h"
-#include "ui/status_bar_control.h"
+#include "app/program_state.h"
 #include "app/window_inventory.h"
 #include "sample_platform/program_connection.h"
 #include "text/codepage.h"
+#include "ui/dialogs.h"
+#include "ui/list_control.h"
+#include "ui/qt/widget_ref.h"
+#include "ui/qt_application.h"
+#include "ui/status_bar_control.h"
 
 void ProgramTest::SetUp() {
   EnsureQtApplication();

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "sample_platform/sample_platform.h"
 #include "ui/recorded_dialogs.h"
 #include "ui/window.h"
-#include "sample_platform/sample_platform.h"
 
 class ProgramTest : public ::testing::Test {
  protected:

@@ -7,12 +7,12 @@
 #include <QPlainTextEdit>
 #include <atomic>
 
+#include "app/window_inventory.h"
+#include "text/clock.h"
 #include "ui/edit_control.h"
 #include "ui/qt/widget_ref.h"
 #include "ui/qt_application.h"
-#include "app/window_inventory.h"
 #include "ui/worker.h"
-#include "text/clock.h"
 
 namespace {
 
@@ -136,6 +136,18 @@ TEST_F(OutputLogTest, NothingHappensOnceTheWindowIsGone) {
   WorkerHandle worker = StartWorker([](int64_t) { AppendLogLine(Gbk("也无处可写")); });
   ASSERT_TRUE(WaitUntil([&] { return worker.Finished(); }));
   EXPECT_FALSE(main_.IsOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// The line itself needs no window: stamp, "：★", the message as given (its
+// own line breaks included), "★", CR LF.
+TEST(LogLineTest, FramesTheMessageWithoutTouchingIt) {
+  EXPECT_EQ(LogLine(Gbk("2016年6月25日9时5分"), Gbk("开始搜索")), Gbk("2016年6月25日9时5分：★开始搜索★\r\n"));
+  EXPECT_EQ(LogLine(Text(), Text()), Gbk("：★★\r\n"));
+  EXPECT_EQ(LogLine("t", "a\r\nb"), "t" + Gbk("：★") + "a\r\nb" + Gbk("★\r\n"));
 }
 
 }  // namespace

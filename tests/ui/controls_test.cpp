@@ -24,10 +24,10 @@
 #include "ui/qt/status_bar.h"
 #include "ui/qt/tree_widget.h"
 #include "ui/qt/widget_ref.h"
+#include "ui/qt_application.h"
 #include "ui/status_bar_control.h"
 #include "ui/tab_control.h"
 #include "ui/tree_control.h"
-#include "ui/qt_application.h"
 #include "windows/widget_builders.h"
 
 namespace {

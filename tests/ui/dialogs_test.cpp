@@ -5,10 +5,10 @@
 #include <atomic>
 #include <thread>
 
+#include "ui/qt_application.h"
 #include "ui/qt_dialogs.h"
 #include "ui/recorded_dialogs.h"
 #include "ui/worker.h"
-#include "ui/qt_application.h"
 
 namespace {
 

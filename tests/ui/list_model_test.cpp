@@ -6,11 +6,11 @@
 #include <QTest>
 #include <memory>
 
+#include "text/text_ops.h"
 #include "ui/list_control.h"
 #include "ui/qt/list_view.h"
 #include "ui/qt/widget_ref.h"
 #include "ui/qt_application.h"
-#include "text/text_ops.h"
 
 namespace {
 

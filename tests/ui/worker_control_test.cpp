@@ -8,16 +8,18 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
+#include "net/worker_token.h"
+#include "text/text_ops.h"
 #include "ui/edit_control.h"
 #include "ui/list_control.h"
+#include "ui/qt/control_carrier.h"
 #include "ui/qt/list_view.h"
 #include "ui/qt/widget_ref.h"
+#include "ui/qt_application.h"
 #include "ui/window_thread.h"
 #include "ui/worker.h"
-#include "net/worker_token.h"
-#include "ui/qt_application.h"
-#include "text/text_ops.h"
 
 namespace {
 
@@ -187,6 +189,71 @@ TEST_F(WorkerControlTest, WorkerAppendsRowsAtAUsefulRate) {
   EXPECT_EQ(list_.RowCount(), rows);
   ExpectConsecutiveRows(list_);
   std::printf("%d rows appended one by one from a worker in %lld ms\n", rows, static_cast<long long>(ms));
+}
+
+TEST_F(WorkerControlTest, AStrayExceptionEndsOnlyItsWorker) {
+  // Thrown by the worker itself, and thrown inside a control operation and
+  // carried back to the worker: both end that worker, are reported on
+  // standard error, and the program goes on.
+  struct Case {
+    const char* what;
+    std::function<void()> body;
+  };
+  const std::vector<Case> cases = {
+      {"page 3 has no field 7", [] { throw std::out_of_range("page 3 has no field 7"); }},
+      {"bad cell", [] { RunControlOperation([] { throw std::out_of_range("bad cell"); }); }},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    worker_ = StartWorker([&c](int64_t) { c.body(); }, 0);
+    ASSERT_TRUE(WaitUntil([&] { return worker_.Finished(); })) << c.what;
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find(c.what), std::string::npos) << printed;
+  }
+  // Workers still run after that.
+  worker_ = StartWorker([this](int64_t) { list_.AppendNumberedRow({"still here"}); }, 0);
+  ASSERT_TRUE(WaitUntil([&] { return worker_.Finished(); }));
+  EXPECT_EQ(list_.Cell(0, 1), "still here");
+}
+
+TEST_F(WorkerControlTest, ACarriedCallDestroyedUndeliveredCountsAsEnded) {
+  std::atomic<bool> posting{false};
+  std::atomic<bool> appliedAfter{false};
+  worker_ = StartWorker(
+      [&](int64_t) {
+        posting = true;
+        list_.AppendNumberedRow({"never"});
+        appliedAfter = true;
+      },
+      0);
+  // The window thread does not serve events while the call waits; then the
+  // pending call is thrown away, as when the application goes.
+  while (!posting) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  DropCarriedOperations();
+  ASSERT_TRUE(WaitUntil([&] { return worker_.Finished(); }));
+  EXPECT_FALSE(appliedAfter.load()) << "the worker went on as if its row had been added";
+  EXPECT_EQ(list_.RowCount(), 0);
+}
+
+TEST(WorkerWithoutApplicationTest, AWorkerWithNoWindowThreadIsEnded) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        // No application: there is no window thread to carry an operation
+        // to, so a worker's operation is dropped and the worker ends.
+        delete &EnsureQtApplication();
+        std::atomic<int> ran{0};
+        WorkerHandle worker = StartWorker(
+            [&](int64_t) {
+              RunControlOperation([&] { ran = 1; });
+              ran = 2;
+            },
+            0);
+        for (int i = 0; i < 500 && !worker.Finished(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::_Exit(worker.Finished() && !OnWindowThread() ? 10 + ran.load() : 1);
+      },
+      testing::ExitedWithCode(10), "");
 }
 
 TEST(WorkerHandleTest, EmptyHandleReportsNoSuccessAndReleaseForgets) {

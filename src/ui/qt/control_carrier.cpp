@@ -1,0 +1,151 @@
+#include "ui/qt/control_carrier.h"
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+
+#include "net/worker_token.h"
+
+namespace {
+
+// One carried call. The worker waits on `done`; the window thread finishes
+// it once it has run the operation, or drops it.
+struct CarriedCall {
+  const std::function<void()>* operation = nullptr;
+  WorkerToken* token = nullptr;
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool done = false;
+  CarryOutcome outcome = CarryOutcome::Ended;
+  std::exception_ptr failure;
+
+  void Finish(CarryOutcome result, std::exception_ptr error = nullptr) {
+    {
+      std::lock_guard lock(mutex);
+      done = true;
+      outcome = result;
+      failure = std::move(error);
+    }
+    changed.notify_all();
+  }
+
+  // Window thread.
+  void Run() {
+    if (token) {
+      WorkerToken::State state = token->state();
+      if (state != WorkerToken::State::Running) {
+        Finish(state == WorkerToken::State::Paused ? CarryOutcome::Paused : CarryOutcome::Ended);
+        return;
+      }
+    }
+    try {
+      (*operation)();
+      Finish(CarryOutcome::Applied);
+    } catch (...) {
+      Finish(CarryOutcome::Applied, std::current_exception());
+    }
+  }
+};
+
+enum class Phase { Waiting, Open, Closed };
+
+// Lives as long as the process, so a worker never finds it gone.
+struct Carrier {
+  std::mutex mutex;
+  std::deque<std::shared_ptr<CarriedCall>> queue;
+  Phase phase = Phase::Waiting;  // Waiting: calls queue up until the notifier exists
+  int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+
+  std::shared_ptr<CarriedCall> Next() {
+    std::lock_guard lock(mutex);
+    if (queue.empty()) return nullptr;
+    std::shared_ptr<CarriedCall> call = std::move(queue.front());
+    queue.pop_front();
+    return call;
+  }
+};
+
+Carrier& TheCarrier() {
+  static Carrier* carrier = new Carrier();
+  return *carrier;
+}
+
+// Window thread. One call at a time: an operation may open a nested event
+// loop (a message box), which drains the rest.
+void Drain() {
+  Carrier& carrier = TheCarrier();
+  uint64_t count = 0;
+  [[maybe_unused]] ssize_t n = read(carrier.wakeFd, &count, sizeof count);
+  while (std::shared_ptr<CarriedCall> call = carrier.Next()) call->Run();
+}
+
+// Window thread, once the event loop can watch the eventfd.
+void Open() {
+  Carrier& carrier = TheCarrier();
+  auto* notifier = new QSocketNotifier(carrier.wakeFd, QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { Drain(); });
+  {
+    std::lock_guard lock(carrier.mutex);
+    if (carrier.phase == Phase::Waiting) carrier.phase = Phase::Open;
+  }
+  Drain();  // what workers queued before now
+}
+
+// Runs in the application's constructor, on the window thread; the notifier
+// is made once its event loop runs.
+// Once the application is gone nothing can run a call: the waiting ones and
+// any later ones end.
+void ScheduleOpen() {
+  QCoreApplication* app = QCoreApplication::instance();
+  QMetaObject::invokeMethod(app, Open, Qt::QueuedConnection);
+  QObject::connect(app, &QObject::destroyed, [] {
+    {
+      std::lock_guard lock(TheCarrier().mutex);
+      TheCarrier().phase = Phase::Closed;
+    }
+    DropCarriedOperations();
+  });
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(ScheduleOpen)
+
+CarryOutcome CarryToWindowThread(const std::function<void()>& operation, WorkerToken* token) {
+  if (!QCoreApplication::instance()) return CarryOutcome::Ended;
+  Carrier& carrier = TheCarrier();
+  auto call = std::make_shared<CarriedCall>();
+  call->operation = &operation;
+  call->token = token;
+  {
+    std::lock_guard lock(carrier.mutex);
+    if (carrier.phase == Phase::Closed) return CarryOutcome::Ended;
+    carrier.queue.push_back(call);
+  }
+  const uint64_t one = 1;
+  [[maybe_unused]] ssize_t n = write(carrier.wakeFd, &one, sizeof one);
+
+  std::unique_lock lock(call->mutex);
+  call->changed.wait(lock, [&] { return call->done; });
+  if (call->failure) std::rethrow_exception(call->failure);
+  return call->outcome;
+}
+
+void DropCarriedOperations() {
+  Carrier& carrier = TheCarrier();
+  std::deque<std::shared_ptr<CarriedCall>> dropped;
+  {
+    std::lock_guard lock(carrier.mutex);
+    dropped.swap(carrier.queue);
+  }
+  for (const auto& call : dropped) call->Finish(CarryOutcome::Ended);
+}

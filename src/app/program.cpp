@@ -9,6 +9,7 @@
 #include "ui/dialogs.h"
 #include "ui/qt_dialogs.h"
 #include "ui/window_thread.h"
+#include "union/union_binding.h"
 
 void StartupRoutine() {}
 
@@ -35,6 +36,7 @@ void MainWindowCreated(Window main) {
   // The custom keyword list's file drop target is bound with the keyword
   // lists.
   PumpMessages();
+  BindUnionTab(main);
   BindOutputLog(main);
   AppendLogLine(Gbk("初始化完毕..."));
   main.OnAboutToBeDestroyed(EndProgramNow);

@@ -3,13 +3,21 @@
 #include <cassert>
 #include <memory>
 
+#include "union/union_state.h"
+
 namespace {
 std::unique_ptr<ProgramState> state;
 }
 
-void CreateProgramState() { state = std::make_unique<ProgramState>(); }
+void CreateProgramState() {
+  state = std::make_unique<ProgramState>();
+  CreateUnionState();
+}
 
-void ReleaseProgramState() { state.reset(); }
+void ReleaseProgramState() {
+  ReleaseUnionState();
+  state.reset();
+}
 
 ProgramState& CurrentProgramState() {
   assert(state);

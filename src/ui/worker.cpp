@@ -58,3 +58,9 @@ WorkerHandle StartWorker(std::function<void(int64_t argument)> routine, int64_t 
   }).detach();
   return WorkerHandle(state);
 }
+
+WorkerHandle& SearchWorkerHandle() {
+  assert(OnWindowThread());
+  static WorkerHandle handle;
+  return handle;
+}

@@ -36,3 +36,9 @@ class WorkerHandle {
 // Starts `routine(argument)` on a new thread; inside it WorkerToken::Current()
 // is the worker's token.
 WorkerHandle StartWorker(std::function<void(int64_t argument)> routine, int64_t argument = 0);
+
+// The one search worker handle of the program: the union search and the
+// high-commission search both store their worker here when they start, and
+// the stop of either tab ends whichever search started last. Window thread
+// only.
+WorkerHandle& SearchWorkerHandle();

@@ -1,0 +1,18 @@
+#pragma once
+// The union search: 按钮_开始搜索 starts and stops it; UnionSearchRun fetches
+// the pages one after the other on a worker and appends one row per item.
+//
+// The button's caption is the run state: "开始搜索" idle, "停止搜索" running
+// or not yet seen to finish. A run that ends on a short or empty reply
+// leaves "停止搜索" standing; the next click then takes the stop branch,
+// which counts as a successful stop even though that worker has already
+// returned (ending a finished worker succeeds), so the caption comes back.
+#include <cstdint>
+
+#include "union/union_tab.h"
+
+// Window thread.
+void UnionStartClicked(const UnionTab& tab);
+
+// The worker routine, for `pageCount` pages (none when 0 or less).
+void UnionSearchRun(UnionTab tab, int64_t pageCount);

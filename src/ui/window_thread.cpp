@@ -17,6 +17,12 @@ void RunControlOperation(const std::function<void()>& operation) {
     return;
   }
   std::shared_ptr<WorkerToken> token = WorkerToken::Current();
+  if (!token && !QCoreApplication::instance()) {
+    // Set-up before the application exists (handlers bound in main): no
+    // window thread yet, and no widget either, so nothing to carry to.
+    operation();
+    return;
+  }
   for (;;) {
     switch (CarryToWindowThread(operation, token.get())) {
       case CarryOutcome::Applied:

@@ -78,16 +78,16 @@ void UnionSearchRun(UnionTab tab, int64_t pageCount) {
 
     ExtractUnionPage(matcher, text, page);
     if (tab.clearFirst.IsTicked()) tab.list.DeleteAllRows();
-    const size_t rows = page.RowCount();
-    for (size_t j = 0; j < rows; ++j) {
-      // The days column follows the theme list as it is when the row is
-      // written, so the theme is read in the same operation as the append.
-      RunControlOperation([&] {
-        const bool daysShown = tab.theme.ChosenIndex() == kHighCommissionThemeIndex;
-        const int row = tab.list.AppendNumberedRow(UnionRowCells(page, j, daysShown));
-        tab.list.ScrollIntoView(row);
-      });
-    }
+    // The page's rows go in with one insertion. The days column follows the
+    // theme list as it is when the rows are written, so the theme is read in
+    // the same operation; a stop lands before or after the whole page.
+    std::vector<std::vector<Text>> rows(page.RowCount());
+    RunControlOperation([&] {
+      const bool daysShown = tab.theme.ChosenIndex() == kHighCommissionThemeIndex;
+      for (size_t j = 0; j < rows.size(); ++j) rows[j] = UnionRowCells(page, j, daysShown);
+      tab.list.AppendNumberedRows(rows);
+      if (!rows.empty()) tab.list.ScrollIntoView(tab.list.RowCount() - 1);
+    });
 
     bool last = false;
     RunControlOperation([&] {

@@ -8,5 +8,6 @@ KeywordToolWindow::KeywordToolWindow(QWidget* parent) : QWidget(parent) {
   setFixedSize(488, 464);
   auto* status = new TwoPartStatusBar(this, 40);
   status->setObjectName(QStringLiteral("状态条1"));
+  status->setAccessibleName(status->objectName());
   status->setGeometry(0, 440, 488, 24);
 }

@@ -29,7 +29,9 @@ void ProgramTest::SetUp() {
   ConnectProgramToSamplePlatform(*platform_);
   dialogs_ = std::make_shared<RecordedDialogs>();
   InstallDialogs(dialogs_);
-  if (!ProgramStateExists()) CreateProgramState();
+  // Every test starts from the state of a fresh start.
+  if (ProgramStateExists()) ReleaseProgramState();
+  CreateProgramState();
   ClearWindowCreatedHandlers();
   BindWindows();
   // MainWindow as SignInWindow opens it, but not modally: the test drives it.

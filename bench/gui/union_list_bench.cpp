@@ -2,14 +2,17 @@
 //
 //   BM_AppendRowsAtOnce      rows inserted in one operation (a restore)
 //   BM_AppendPagesFromWorker rows arriving as a search writes them: 40 per
-//                            page, carried from a worker
+//                            page, carried from a worker; second argument 1
+//                            when the window is shown (then every page is
+//                            painted before the next arrives)
 //   BM_WindowThreadDuringSearch  a 25-page search against the sample
 //                            platform while a 10 ms timer ticks on the window
 //                            thread; reports the longest gap between ticks
 //
-// Memory counters are the growth of resident memory over the run.
+// Memory counters are the growth of the heap in use over one append.
 // QT_QPA_PLATFORM=offscreen is set when no platform is given.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,12 +20,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 #include "app/program.h"
 #include "app/program_state.h"
 #include "app/window_inventory.h"
+#include "sample_platform/item_catalog.h"
 #include "sample_platform/program_connection.h"
 #include "sample_platform/sample_platform.h"
 #include "text/text_ops.h"
@@ -44,12 +47,8 @@ QApplication& App() {
   return *app;
 }
 
-double ResidentMb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * 4096.0 / (1024.0 * 1024.0);
-}
+// Bytes the program holds on the heap, in MB.
+double HeapMb() { return mallinfo2().uordblks / (1024.0 * 1024.0); }
 
 void WaitFor(const std::function<bool()>& done) {
   while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -57,14 +56,14 @@ void WaitFor(const std::function<bool()>& done) {
 
 // A fresh MainWindow as the program builds and binds it.
 struct Program {
-  Program() {
+  explicit Program(bool shown = true) {
     App();
     if (!ProgramStateExists()) CreateProgramState();
     ClearWindowCreatedHandlers();
     BindWindows();
     main = CreateWindow(WindowKind::Main);
     widget = WidgetAs<QWidget>(main.ref());
-    widget->show();
+    if (shown) widget->show();
     QCoreApplication::processEvents();
   }
   ~Program() {
@@ -94,13 +93,13 @@ void BM_AppendRowsAtOnce(benchmark::State& state) {
   for (auto _ : state) {
     Program program;
     ListControl list(program.main, "超级列表框_采集信息");
-    const double before = ResidentMb();
+    const double before = HeapMb();
     list.AppendNumberedRows(rows);
     QCoreApplication::processEvents();
-    grown = ResidentMb() - before;
+    grown = HeapMb() - before;
     benchmark::DoNotOptimize(list.RowCount());
   }
-  state.counters["rss_growth_MB"] = grown;
+  state.counters["heap_growth_MB"] = grown;
   state.counters["rows"] = static_cast<double>(rows.size());
 }
 BENCHMARK(BM_AppendRowsAtOnce)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -109,9 +108,9 @@ void BM_AppendPagesFromWorker(benchmark::State& state) {
   const auto rows = SampleRows(static_cast<int>(state.range(0)));
   double grown = 0;
   for (auto _ : state) {
-    Program program;
+    Program program(state.range(1) != 0);
     ListControl list(program.main, "超级列表框_采集信息");
-    const double before = ResidentMb();
+    const double before = HeapMb();
     WorkerHandle worker = StartWorker([&](int64_t) {
       for (size_t at = 0; at < rows.size(); at += 40) {
         std::vector<std::vector<Text>> page(rows.begin() + at, rows.begin() + std::min(rows.size(), at + 40));
@@ -122,11 +121,14 @@ void BM_AppendPagesFromWorker(benchmark::State& state) {
       }
     });
     WaitFor([&] { return worker.Finished(); });
-    grown = ResidentMb() - before;
+    grown = HeapMb() - before;
   }
-  state.counters["rss_growth_MB"] = grown;
+  state.counters["heap_growth_MB"] = grown;
 }
-BENCHMARK(BM_AppendPagesFromWorker)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AppendPagesFromWorker)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_WindowThreadDuringSearch(benchmark::State& state) {
   SamplePlatform platform;
@@ -135,11 +137,23 @@ void BM_WindowThreadDuringSearch(benchmark::State& state) {
     return;
   }
   ConnectProgramToSamplePlatform(platform);
+  // A keyword for which the platform has all 25 pages.
+  std::string keyword;
+  for (const char* candidate : {"连衣裙", "衬衫", "女鞋", "手机壳", "面膜", "零食", "背包", "耳机"}) {
+    if (BuildSampleCatalog(nullptr, candidate).size() >= 25 * 40) {
+      keyword = candidate;
+      break;
+    }
+  }
+  if (keyword.empty()) {
+    state.SkipWithError("no keyword with 25 pages");
+    return;
+  }
   double longestGapMs = 0;
   double rows = 0;
   for (auto _ : state) {
     Program program;
-    EditControl(program.main, "编辑框_搜索内容").SetText(Gbk("连衣裙"));
+    EditControl(program.main, "编辑框_搜索内容").SetText(Gbk(keyword.c_str()));
     EditControl(program.main, "编辑框_搜索页数").SetText("25");
     ButtonControl start(program.main, "按钮_开始搜索");
     QElapsedTimer clock;
@@ -153,7 +167,7 @@ void BM_WindowThreadDuringSearch(benchmark::State& state) {
     });
     ticker.start(10);
     program.widget->findChild<QAbstractButton*>(QStringLiteral("按钮_开始搜索"))->click();
-    WaitFor([&] { return start.Caption() == Gbk("开始搜索"); });
+    WaitFor([&] { return SearchWorkerHandle().Finished(); });
     ticker.stop();
     longestGapMs = static_cast<double>(longest);
     rows = ListControl(program.main, "超级列表框_采集信息").RowCount();

@@ -207,13 +207,24 @@ TEST_F(ListTest, HundredThousandRowsStayFast) {
   EXPECT_EQ(list_.DeleteTickedRows(), (rows - 1000) / 2);
   qint64 tickedMs = timer.elapsed();
 
+  // As a search appends them: 40 rows a page. Each batch must cost what its
+  // rows cost, not a move of every row already in the list.
+  list_.DeleteAllRows();
+  timer.restart();
+  for (size_t at = 0; at < batch.size(); at += 40) {
+    list_.AppendNumberedRows(std::vector<std::vector<Text>>(batch.begin() + at, batch.begin() + at + 40));
+  }
+  qint64 pagesMs = timer.elapsed();
+  EXPECT_EQ(list_.Cell(rows - 1, 0), "100000");
+  EXPECT_LT(pagesMs, 2 * singleMs + 200) << "page appends " << pagesMs << " ms, single appends " << singleMs << " ms";
+
   RecordProperty("bulk_append_ms", static_cast<int>(bulkMs));
   RecordProperty("single_appends_ms", static_cast<int>(singleMs));
   std::printf(
       "100,000 rows: one bulk append %lld ms, row-by-row appends %lld ms, scroll+select %lld ms, "
-      "1,000 deletions at the top %lld ms, every second row deleted by tick %lld ms\n",
+      "1,000 deletions at the top %lld ms, every second row deleted by tick %lld ms, in pages of 40 %lld ms\n",
       static_cast<long long>(bulkMs), static_cast<long long>(singleMs), static_cast<long long>(scrollMs),
-      static_cast<long long>(deleteMs), static_cast<long long>(tickedMs));
+      static_cast<long long>(deleteMs), static_cast<long long>(tickedMs), static_cast<long long>(pagesMs));
   EXPECT_LT(bulkMs, 2000);
   EXPECT_LT(singleMs, 10000);
 }

@@ -1,7 +1,9 @@
 #include "ui/qt/list_model.h"
 
-#include "ui/qt/qt_text.h"
+#include <algorithm>
+
 #include "text/text_ops.h"
+#include "ui/qt/qt_text.h"
 
 ListModel::ListModel(std::vector<ListColumn> columns, bool checkable, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)), checkable_(checkable) {}
@@ -68,7 +70,10 @@ int ListModel::AppendRows(const std::vector<std::vector<Text>>& rows, bool numbe
   int first = static_cast<int>(rows_.size());
   int last = first + static_cast<int>(rows.size()) - 1;
   beginInsertRows(QModelIndex(), first, last);
-  rows_.reserve(rows_.size() + rows.size());
+  // Grows geometrically: reserving exactly what this batch needs would move
+  // every row on every page a search appends.
+  if (rows_.capacity() < rows_.size() + rows.size())
+    rows_.reserve(std::max(rows_.size() * 2, rows_.size() + rows.size()));
   for (const std::vector<Text>& cells : rows) {
     rows_.push_back(MakeRow(cells, numbered, static_cast<int>(rows_.size()) + 1));
   }

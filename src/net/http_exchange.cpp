@@ -3,13 +3,21 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 
+#include "net/exchange_failure.h"
 #include "net/host_redirect.h"
 #include "net/worker_token.h"
 #include "text/codepage.h"
+
+// CURLOPT_QUICK_EXIT came with 7.87.0; without it a stop waits for a name
+// lookup to finish.
+#if LIBCURL_VERSION_NUM < 0x075700
+#error "libcurl 7.87.0 or later is needed"
+#endif
 
 namespace {
 
@@ -17,6 +25,11 @@ namespace {
 constexpr size_t kMaxHeaderBytes = size_t{1} << 20;
 // How often a transfer on a worker looks at the worker's token.
 constexpr long kTokenPollMs = 20;
+// How long a transfer off a worker waits for its sockets at most between
+// looks at its time-out.
+constexpr long kIdlePollMs = 1000;
+
+using Clock = std::chrono::steady_clock;
 
 struct EasyDeleter {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
@@ -34,25 +47,24 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Where the current hop of the exchange stands; decides which failure a
-// libcurl error is.
-enum class Stage { Connecting, Sent, HeadersDone };
-
 struct Transfer {
   CURL* curl = nullptr;
   std::shared_ptr<WorkerToken> token;
   bool followRedirects = true;
-  Stage stage = Stage::Connecting;
+  ExchangeProgress progress;
+  // Time the worker spent paused before a request; it does not count
+  // against the exchange's time-out.
+  Clock::duration paused{};
   Text block;
   size_t headerBytes = 0;
   long blockStatus = 0;
   bool blockHasLocation = false;
   Text finalBlock;
   Bytes body;
-  bool tooLarge = false;
-  bool stopped = false;
 };
 
+// The prefixes are ASCII and a header line starts on a character, so only
+// ASCII bytes are ever folded here.
 bool StartsWithIgnoreCase(const char* data, size_t size, const char* prefix) {
   for (size_t i = 0; prefix[i]; ++i) {
     if (i >= size) return false;
@@ -65,8 +77,23 @@ bool StartsWithIgnoreCase(const char* data, size_t size, const char* prefix) {
   return true;
 }
 
+// Called by libcurl just before each request goes out (the first one and
+// every redirect hop, on a new or a reused connection): the one moment at
+// which a paused worker can still hold a request back and an ended one can
+// still keep it from being sent.
 int OnRequestReady(void* clientp, char*, char*, int, int) {
-  static_cast<Transfer*>(clientp)->stage = Stage::Sent;
+  auto* transfer = static_cast<Transfer*>(clientp);
+  if (transfer->token) {
+    const Clock::time_point waitStart = Clock::now();
+    const bool goOn = transfer->token->WaitWhilePaused();
+    transfer->paused += Clock::now() - waitStart;
+    if (!goOn) {
+      transfer->progress.stopped = true;
+      return CURL_PREREQFUNC_ABORT;
+    }
+  }
+  transfer->progress.stage = ExchangeStage::Sent;
+  transfer->progress.requestSent = true;
   return CURL_PREREQFUNC_OK;
 }
 
@@ -87,19 +114,19 @@ size_t OnHeader(char* data, size_t size, size_t count, void* userdata) {
     const Text line(data, content);
     const size_t space = line.find(' ');
     if (space != Text::npos) transfer->blockStatus = std::strtol(line.c_str() + space + 1, nullptr, 10);
-    if (transfer->stage == Stage::Connecting) transfer->stage = Stage::Sent;
+    if (transfer->progress.stage == ExchangeStage::Connecting) transfer->progress.stage = ExchangeStage::Sent;
     return length;
   }
-  if (transfer->stage != Stage::Sent) return length;  // trailers after a chunked body
+  if (transfer->progress.stage != ExchangeStage::Sent) return length;  // trailers after a chunked body
   if (content == 0) {
     transfer->block += "\r\n";
     if (transfer->blockStatus >= 100 && transfer->blockStatus < 200) return length;  // an interim reply
     transfer->finalBlock = transfer->block;
-    transfer->stage = Stage::HeadersDone;
+    transfer->progress.stage = ExchangeStage::HeadersDone;
     // libcurl goes on to the Location of any 3xx but 304 when following.
     if (transfer->followRedirects && transfer->blockHasLocation && transfer->blockStatus >= 300 &&
         transfer->blockStatus < 400 && transfer->blockStatus != 304)
-      transfer->stage = Stage::Connecting;
+      transfer->progress.stage = ExchangeStage::Connecting;
     return length;
   }
   if (StartsWithIgnoreCase(data, length, "Location:")) transfer->blockHasLocation = true;
@@ -112,11 +139,11 @@ size_t OnBody(char* data, size_t size, size_t count, void* userdata) {
   auto* transfer = static_cast<Transfer*>(userdata);
   const size_t length = size * count;
   if (transfer->token && transfer->token->Ended()) {
-    transfer->stopped = true;
+    transfer->progress.stopped = true;
     return 0;
   }
   if (transfer->body.size() + length > kMaxReplyBytes) {
-    transfer->tooLarge = true;
+    transfer->progress.tooLarge = true;
     return 0;
   }
   Bytes& body = transfer->body;
@@ -132,25 +159,6 @@ size_t OnBody(char* data, size_t size, size_t count, void* userdata) {
   }
   body.append(data, length);
   return length;
-}
-
-ExchangeFailure FailureOf(CURLcode code, const Transfer& transfer) {
-  if (transfer.stopped) return ExchangeFailure::Stopped;
-  if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) return ExchangeFailure::TooLarge;
-  if (code == CURLE_OK) return ExchangeFailure::None;
-  // A bad address of the caller's, not a bad Location of a reply.
-  if ((code == CURLE_URL_MALFORMAT || code == CURLE_UNSUPPORTED_PROTOCOL) && transfer.finalBlock.empty())
-    return ExchangeFailure::BadUrl;
-  if (code == CURLE_TOO_MANY_REDIRECTS) return ExchangeFailure::NoReply;
-  switch (transfer.stage) {
-    case Stage::Connecting:
-      return ExchangeFailure::NotSent;
-    case Stage::Sent:
-      return code == CURLE_SEND_ERROR ? ExchangeFailure::NotSent : ExchangeFailure::NoReply;
-    case Stage::HeadersDone:
-      break;
-  }
-  return ExchangeFailure::BodyRead;
 }
 
 bool AddLine(curl_slist*& list, const Text& line) {
@@ -205,16 +213,23 @@ void SetConnection(CURL* curl, const ExchangeRequest& request, const HostRedirec
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
   if (request.cookieEngine) curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+  // The whole exchange's time-out is kept by Perform, which leaves out the
+  // time a worker spends paused.
   if (request.connectTimeoutMs > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
-  if (request.totalTimeoutMs > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.totalTimeoutMs);
+  // A name lookup cannot be interrupted; ending the transfer leaves it
+  // behind to finish on its own thread instead of waiting for it, so a stop
+  // or a time-out never waits for a name server.
+  curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
 }
 
 // Runs the transfer, looking at the worker's token between waits so that an
-// ended worker's fetch stops within kTokenPollMs.
-CURLcode Perform(CURL* curl, Transfer& transfer) {
+// ended worker's fetch stops within kTokenPollMs, and ending it when
+// `totalTimeoutMs` (if above 0) of unpaused time have passed.
+CURLcode Perform(CURL* curl, Transfer& transfer, long totalTimeoutMs) {
   std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
   if (!multi) return CURLE_OUT_OF_MEMORY;
   if (curl_multi_add_handle(multi.get(), curl) != CURLM_OK) return CURLE_FAILED_INIT;
+  const Clock::time_point start = Clock::now();
   CURLcode code = CURLE_OK;
   for (;;) {
     int running = 0;
@@ -229,11 +244,21 @@ CURLcode Perform(CURL* curl, Transfer& transfer) {
       break;
     }
     if (transfer.token && transfer.token->Ended()) {
-      transfer.stopped = true;
+      transfer.progress.stopped = true;
       code = CURLE_ABORTED_BY_CALLBACK;
       break;
     }
-    curl_multi_poll(multi.get(), nullptr, 0, transfer.token ? kTokenPollMs : 1000, nullptr);
+    long waitMs = transfer.token ? kTokenPollMs : kIdlePollMs;
+    if (totalTimeoutMs > 0) {
+      const Clock::duration left = start + std::chrono::milliseconds(totalTimeoutMs) + transfer.paused - Clock::now();
+      if (left <= Clock::duration::zero()) {
+        code = CURLE_OPERATION_TIMEDOUT;
+        break;
+      }
+      const auto leftMs = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+      waitMs = std::min<long>(waitMs, static_cast<long>(leftMs));
+    }
+    curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(waitMs), nullptr);
   }
   curl_multi_remove_handle(multi.get(), curl);
   return code;
@@ -308,8 +333,8 @@ ExchangeResult RunExchange(const ExchangeRequest& request) {
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
 
-  const CURLcode code = Perform(handle, transfer);
-  result.failure = FailureOf(code, transfer);
+  const CURLcode code = Perform(handle, transfer, request.totalTimeoutMs);
+  result.failure = ExchangeFailureOf(code, transfer.progress);
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.statusCode);
   result.headerBlock = std::move(transfer.finalBlock);
   if (result.failure != ExchangeFailure::Stopped && result.failure != ExchangeFailure::TooLarge)

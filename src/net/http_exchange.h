@@ -5,7 +5,10 @@
 // exactly those header lines after Host (and nothing of libcurl's own
 // choosing: no Accept, Expect, Accept-Encoding or agent unless asked for),
 // verifies certificates, honours the host redirect seam and the worker token,
-// and bounds the reply.
+// and bounds the reply. The token is read immediately before every request
+// goes out, redirect hops included: a paused worker's request waits there
+// (the wait does not count against the time-out) and an ended worker's is
+// never sent.
 #include <cstddef>
 #include <vector>
 
@@ -28,7 +31,9 @@ struct ExchangeRequest {
   Text proxy, proxyUser, proxyPassword;
   Text serverUser, serverPassword;  // Basic, sent with the first request
   long connectTimeoutMs = 0;        // resolve and connect
-  long totalTimeoutMs = 0;          // the whole exchange, so a trickling server cannot hold a fetch
+  // The whole exchange but the time its worker spends paused, so a
+  // trickling server cannot hold a fetch.
+  long totalTimeoutMs = 0;
   bool followRedirects = true;
   bool cookieEngine = false;  // cookies set along a redirect chain are sent on its later hops
 };
@@ -39,7 +44,7 @@ enum class ExchangeFailure {
   Stopped,   // the worker's token ended before or during the exchange
   BadUrl,    // the address cannot be taken apart or is not http/https
   NotSent,   // resolve, connect, proxy, TLS (certificate included) or sending failed
-  NoReply,   // the request went out but no complete reply header came back
+  NoReply,   // the request went out but no complete reply header came back (bare text included)
   BodyRead,  // the reply header came, the body broke off (reset, time-out)
   TooLarge,  // the body passed kMaxReplyBytes
 };

@@ -16,8 +16,9 @@
 //   resolve, connect, proxy, TLS handshake or certificate,   711
 //     sending the request, time-out before it went out
 //   request sent, but no complete reply header (refused or   712
-//     reset connection, empty or garbled reply, time-out
-//     waiting for the reply, too many redirects)
+//     reset connection, empty or garbled reply, a reply
+//     without a status line, time-out waiting for the
+//     reply, too many redirects)
 //   reply header received, the body broke off (reset,        713 (the bytes read so far remain)
 //     time-out) or passed 64 MiB (nothing remains)
 //

@@ -2,6 +2,7 @@
 
 #include "net/headers_cookies.h"
 #include "net/http_exchange.h"
+#include "net/url_parts.h"
 #include "text/text_ops.h"
 
 namespace {
@@ -42,41 +43,6 @@ void CompleteHeaders(Text& headers, const Text& url, const Text& cookies) {
 bool UsableHost(const Text& host) { return !host.empty() && host.find_first_of("/?#@\\[] \t\r\n") == Text::npos; }
 
 }  // namespace
-
-Text UrlHost(const Text& url, bool keepPort) {
-  Text text = ToLowerAscii(url);
-  if (Right(text, 1) != "/") text += "/";
-  Text prefix = "https://";
-  if (Left(text, 8) != prefix) {
-    prefix = "http://";
-    if (!Contains(text, prefix)) text = prefix + text;
-  }
-  Text host = TextBetween(text, prefix, "/");
-  if (!keepPort) {
-    const int colon = Find(host, ":");
-    if (colon != -1) host = Left(host, colon - 1);
-  }
-  return host;
-}
-
-int UrlPort(const Text& url) {
-  const Text host = UrlHost(url, true);
-  const size_t colon = host.rfind(':');
-  if (colon != Text::npos) {
-    int port = 0;
-    for (size_t i = colon + 1; i < host.size() && host[i] >= '0' && host[i] <= '9' && port < 100000; ++i)
-      port = port * 10 + (host[i] - '0');
-    return port;
-  }
-  return Left(ToLowerAscii(url), 5) == "https" ? 443 : 80;
-}
-
-Text UrlPath(const Text& url) {
-  const int hostAt = Find(url, UrlHost(url), 1, true);
-  const int slash = Find(url, "/", hostAt < 1 ? 1 : hostAt);
-  if (slash == -1) return "/";
-  return url.substr(slash - 1);
-}
 
 Bytes WinInetFetch(const Text& url, const WinInetOptions& options) {
   if (!FetchMayStart()) return {};

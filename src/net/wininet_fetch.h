@@ -30,12 +30,3 @@ struct WinInetOptions {
 // connection's agent comes right after Host, then the layer's own Cookie line
 // if it has one, then the header lines.
 Bytes WinInetFetch(const Text& url, const WinInetOptions& options = {});
-
-// The lower-cased host of `url` ("http://" assumed without a scheme), with
-// its ":port" when keepPort.
-Text UrlHost(const Text& url, bool keepPort = false);
-// The explicit port, else 443 for https and 80 otherwise.
-int UrlPort(const Text& url);
-// Everything from the "/" after the host, query included, in the address's
-// own letter case; "/" when there is none.
-Text UrlPath(const Text& url);

@@ -1,7 +1,6 @@
 #include "text/text_ops.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -13,33 +12,61 @@ size_t CharLength(std::string_view text, size_t i) {
   return IsLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
 }
 
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
-bool EqualAt(std::string_view text, size_t at, std::string_view what, bool ignoreCase) {
-  if (!ignoreCase) return std::memcmp(text.data() + at, what.data(), what.size()) == 0;
-  for (size_t k = 0; k < what.size(); ++k)
-    if (FoldAscii(text[at + k]) != FoldAscii(what[k])) return false;
+// Whether `what` equals the text at `at`, a character boundary, with ASCII
+// letters folded. A lead byte is never a letter, so where the two agree on
+// one, both go on with its second byte, which is compared as it is: 乤 (81 61)
+// and 丄 (81 41) differ although their second bytes are "a" and "A".
+bool EqualFoldedAt(std::string_view text, size_t at, std::string_view what) {
+  for (size_t k = 0; k < what.size(); ++k) {
+    const char c = text[at + k];
+    if (IsLead(static_cast<unsigned char>(c)) && k + 1 < what.size()) {
+      if (c != what[k] || text[at + k + 1] != what[k + 1]) return false;
+      ++k;
+    } else if (LowerAscii(c) != LowerAscii(what[k])) {
+      return false;
+    }
+  }
   return true;
 }
 
 // Zero-based offset of the first `what` at or after `from` that starts on a
-// character boundary, or npos. Boundaries are counted from the text's start.
-size_t FindOnBoundary(std::string_view text, std::string_view what, size_t from, bool ignoreCase) {
+// character boundary, or npos. Boundaries are counted from the text's start;
+// `boundary` is one known to lie at or before `from` (0 will do) and is moved
+// on, so a caller that searches on from where it left off walks the text
+// once rather than once per match.
+size_t FindOnBoundary(std::string_view text, std::string_view what, size_t from, bool ignoreCase, size_t& boundary) {
   if (what.empty() || what.size() > text.size()) return std::string_view::npos;
-  size_t boundary = 0;
+  if (ignoreCase) {
+    // Only boundaries can start a match, and only there is it known which
+    // bytes are second bytes, so the folded search walks the characters.
+    while (boundary < from) boundary += CharLength(text, boundary);
+    for (; boundary + what.size() <= text.size(); boundary += CharLength(text, boundary))
+      if (EqualFoldedAt(text, boundary, what)) return boundary;
+    return std::string_view::npos;
+  }
   for (size_t at = from; at + what.size() <= text.size();) {
-    if (ignoreCase) {
-      while (at + what.size() <= text.size() && !EqualAt(text, at, what, true)) ++at;
-      if (at + what.size() > text.size()) return std::string_view::npos;
-    } else {
-      at = text.find(what, at);
-      if (at == std::string_view::npos) return at;
-    }
+    at = text.find(what, at);
+    if (at == std::string_view::npos) return at;
     while (boundary < at) boundary += CharLength(text, boundary);
     if (boundary == at) return at;
     ++at;
   }
   return std::string_view::npos;
+}
+
+// ASCII letters of `text` folded by `fold`; the second byte of a double-byte
+// character stays as it is.
+Text FoldLetters(std::string_view text, char (*fold)(char)) {
+  Text out(text);
+  for (size_t i = 0; i < out.size();) {
+    const size_t length = CharLength(out, i);
+    if (length == 1) out[i] = fold(out[i]);
+    i += length;
+  }
+  return out;
 }
 
 bool IsAsciiSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -49,7 +76,8 @@ bool IsAsciiSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r')
 int Find(std::string_view text, std::string_view what, int start, bool ignoreCase) {
   const size_t from = start < 1 ? 0 : static_cast<size_t>(start - 1);
   if (from > text.size()) return -1;
-  const size_t at = FindOnBoundary(text, what, from, ignoreCase);
+  size_t boundary = 0;
+  const size_t at = FindOnBoundary(text, what, from, ignoreCase, boundary);
   return at == std::string_view::npos ? -1 : static_cast<int>(at + 1);
 }
 
@@ -123,8 +151,9 @@ Text ReplaceAll(std::string_view text, std::string_view from, std::string_view t
   Text out;
   out.reserve(text.size());
   size_t i = 0;
+  size_t boundary = 0;
   for (;;) {
-    const size_t at = FindOnBoundary(text, from, i, ignoreCase);
+    const size_t at = FindOnBoundary(text, from, i, ignoreCase, boundary);
     if (at == std::string_view::npos) break;
     out.append(text.substr(i, at - i));
     out.append(to);
@@ -134,26 +163,18 @@ Text ReplaceAll(std::string_view text, std::string_view from, std::string_view t
   return out;
 }
 
-Text ToLowerAscii(std::string_view text) {
-  Text out(text);
-  for (char& c : out) c = FoldAscii(c);
-  return out;
-}
+Text ToLowerAscii(std::string_view text) { return FoldLetters(text, LowerAscii); }
 
-Text ToUpperAscii(std::string_view text) {
-  Text out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return out;
-}
+Text ToUpperAscii(std::string_view text) { return FoldLetters(text, UpperAscii); }
 
 std::vector<Text> Split(std::string_view text, std::string_view separator) {
   std::vector<Text> pieces;
   if (text.empty()) return pieces;
   if (separator.empty()) return {Text(text)};
   size_t i = 0;
+  size_t boundary = 0;
   for (;;) {
-    const size_t at = FindOnBoundary(text, separator, i, false);
+    const size_t at = FindOnBoundary(text, separator, i, false, boundary);
     if (at == std::string_view::npos) {
       if (i < text.size()) pieces.emplace_back(text.substr(i));
       return pieces;

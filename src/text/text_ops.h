@@ -9,7 +9,8 @@
 #include "text/text.h"
 
 // 1-based position of the first `what` at or after `start`, or -1. An empty
-// `what` is never found. ignoreCase folds ASCII letters only.
+// `what` is never found. ignoreCase folds ASCII letters only, never the
+// second byte of a double-byte character (which may look like one).
 int Find(std::string_view text, std::string_view what, int start = 1, bool ignoreCase = false);
 bool Contains(std::string_view text, std::string_view what, bool ignoreCase = false);
 
@@ -27,6 +28,7 @@ Text RemoveBlanks(std::string_view text);
 // Every occurrence of `from` (not starting on a trail byte) replaced by `to`.
 Text ReplaceAll(std::string_view text, std::string_view from, std::string_view to, bool ignoreCase = false);
 
+// ASCII letters only; second bytes of double-byte characters stay.
 Text ToLowerAscii(std::string_view text);
 Text ToUpperAscii(std::string_view text);
 

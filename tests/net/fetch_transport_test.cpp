@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -20,17 +22,6 @@
 #include "net/worker_token.h"
 
 namespace {
-
-struct Fetcher {
-  const char* name;
-  std::function<std::string(const std::string& url)> fetch;
-};
-
-const Fetcher kFetchers[] = {
-    {"WinHttpObjectFetch", [](const std::string& url) { return WinHttpObjectFetch(url); }},
-    {"WinInetFetch", [](const std::string& url) { return WinInetFetch(url); }},
-    {"WinHttpApiFetch", [](const std::string& url) { return WinHttpApiFetch(url); }},
-};
 
 class TlsTest : public ::testing::Test {
  protected:
@@ -245,6 +236,125 @@ TEST(WorkerStopTest, EndingAPausedWorkerReturnsWithoutFetching) {
   token->End();
   EXPECT_EQ(worker.Join(), "");
   EXPECT_TRUE(server.Requests().empty());
+}
+
+// Holds a server's reply back until the test lets it go.
+class Gate {
+ public:
+  void Open() {
+    {
+      std::lock_guard lock(mutex_);
+      open_ = true;
+    }
+    opened_.notify_all();
+  }
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    opened_.wait_for(lock, std::chrono::seconds(5), [this] { return open_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = false;
+};
+
+// Waits (boundedly) until the server has recorded `count` requests.
+bool AwaitRequests(const RawServer& server, size_t count) {
+  const auto start = std::chrono::steady_clock::now();
+  while (server.Requests().size() < count) {
+    if (SecondsSince(start) > 5) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// A redirect that arrives right after the worker was ended or paused: the
+// reply comes while the transfer waits for it, and the next request would go
+// out at once, on the same connection, unless the token is read just before
+// it.
+class LateRedirectTest : public ::testing::Test {
+ protected:
+  LateRedirectTest()
+      : server_([this](const std::string& request) {
+          if (RequestLine(request).find(" /start ") == std::string::npos) return Ok("final");
+          gate_.Wait();
+          ScriptedReply moved = Reply("HTTP/1.1 302 Found\r\nLocation: /final\r\nContent-Length: 0\r\n\r\n");
+          moved.keepAlive = true;
+          return moved;
+        }) {}
+  ~LateRedirectTest() override { gate_.Open(); }
+  std::string Url() const { return LoopbackUrl(server_, "/start"); }
+
+  Gate gate_;
+  RawServer server_;
+};
+
+TEST_F(LateRedirectTest, AnEndedWorkerDoesNotFollowIt) {
+  auto token = std::make_shared<WorkerToken>();
+  Worker worker(token, [&] { return WinHttpObjectFetch(Url()); });
+  ASSERT_TRUE(AwaitRequests(server_, 1));
+  token->End();
+  gate_.Open();
+  EXPECT_EQ(worker.Join(), "");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_EQ(server_.Requests().size(), 1u) << server_.Requests().back();
+}
+
+TEST_F(LateRedirectTest, APausedWorkerFollowsItOnlyAfterResume) {
+  auto token = std::make_shared<WorkerToken>();
+  Worker worker(token, [&] { return WinInetFetch(Url()); });
+  ASSERT_TRUE(AwaitRequests(server_, 1));
+  token->Pause();
+  gate_.Open();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(worker.done());
+  EXPECT_EQ(server_.Requests().size(), 1u);
+  token->Resume();
+  EXPECT_EQ(worker.Join(), "final");
+  ASSERT_EQ(server_.Requests().size(), 2u);
+  EXPECT_EQ(RequestLine(server_.Requests()[1]), "GET /final HTTP/1.1");
+}
+
+TEST_F(LateRedirectTest, TimeSpentPausedDoesNotCountAgainstTheTimeOut) {
+  auto token = std::make_shared<WorkerToken>();
+  Text statusText;
+  Worker worker(token, [&] {
+    WinHttpApiOptions options;
+    options.timeoutSeconds = 1;
+    options.statusText = &statusText;
+    return WinHttpApiFetch(Url(), options);
+  });
+  ASSERT_TRUE(AwaitRequests(server_, 1));
+  token->Pause();
+  gate_.Open();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  token->Resume();
+  EXPECT_EQ(worker.Join(), "final");
+  EXPECT_EQ(statusText, "200 OK");
+}
+
+// Between the fetch's entry check and its first request lies the connection
+// (here a TLS handshake the server holds back): a pause that falls there
+// keeps the request back until resume.
+TEST(WorkerStopTest, APauseDuringConnectingKeepsTheFirstRequestBack) {
+  RedirectReset reset;
+  const TestPki pki({"secure.example"});
+  ASSERT_TRUE(TrustExtraCa(pki.caPem));
+  for (const Fetcher& fetcher : kFetchers) {
+    RawServer server([](const std::string&) { return Ok("secure body"); }, pki.serverTls, 300);
+    RedirectHost("secure.example", 443, server.port());
+    auto token = std::make_shared<WorkerToken>();
+    Worker worker(token, [&] { return fetcher.fetch("https://secure.example/"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    token->Pause();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(server.Requests().empty()) << fetcher.name;
+    EXPECT_FALSE(worker.done()) << fetcher.name;
+    token->Resume();
+    EXPECT_EQ(worker.Join(), "secure body") << fetcher.name;
+    EXPECT_EQ(server.Requests().size(), 1u) << fetcher.name;
+  }
 }
 
 }  // namespace

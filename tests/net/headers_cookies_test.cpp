@@ -84,6 +84,9 @@ TEST(TextBetweenTest, Cases) {
       {"k=\"v\";", Gbk("k=#引号"), Gbk("#引号"), 1, false, "v"},
       {Gbk("前中间后"), Gbk("前"), Gbk("后"), 1, false, Gbk("中间")},
       {"abc", "", "c", 1, false, ""},
+      // Ignoring case folds ASCII letters only: 乤 (81 61) is not 丄 (81 41).
+      {Gbk("<乤>x<丄>y;"), Gbk("丄>"), ";", 1, true, "y"},
+      {Gbk("K丄v乤;"), "k" + Gbk("丄"), Gbk("丄;"), 1, true, ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(TextBetween(c.text, c.left, c.right, c.start, c.caseInsensitive), c.expected)

@@ -28,6 +28,12 @@ size_t ContentLength(const std::string& head) {
   return std::strtoul(head.c_str() + at + 17, nullptr, 10);
 }
 
+void SleepUnlessStopped(int ms, const std::atomic<bool>& stop) {
+  const auto start = std::chrono::steady_clock::now();
+  while (!stop && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(ms))
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 }  // namespace
 
 struct RawServer::Connection {
@@ -69,7 +75,8 @@ struct RawServer::Connection {
   }
 };
 
-RawServer::RawServer(ReplyScript script, SSL_CTX* tls) : script_(std::move(script)), tls_(tls) {
+RawServer::RawServer(ReplyScript script, SSL_CTX* tls, int handshakeDelayMs)
+    : script_(std::move(script)), tls_(tls), handshakeDelayMs_(handshakeDelayMs) {
   std::signal(SIGPIPE, SIG_IGN);  // a TLS write to a peer that left
   listenFd_ = socket(AF_INET, SOCK_STREAM, 0);
   const int on = 1;
@@ -122,19 +129,22 @@ void RawServer::Handle(int fd) {
   connection.fd = fd;
   bool ok = true;
   if (tls_) {
+    SleepUnlessStopped(handshakeDelayMs_, stop_);
     connection.ssl = SSL_new(tls_);
     SSL_set_fd(connection.ssl, fd);
     ok = SSL_accept(connection.ssl) == 1;
   }
   std::string request;
   ScriptedReply reply;
-  if (ok && ReadRequest(connection, request)) {
+  while (ok && ReadRequest(connection, request)) {
     {
       std::lock_guard lock(mutex_);
       requests_.push_back(request);
     }
     reply = script_(request);
     Reply(connection, reply);
+    ok = reply.keepAlive;
+    request.clear();
   }
   if (connection.ssl) {
     if (!reply.reset) SSL_shutdown(connection.ssl);
@@ -166,9 +176,7 @@ bool RawServer::ReadRequest(Connection& connection, std::string& request) {
 }
 
 void RawServer::Reply(Connection& connection, const ScriptedReply& reply) {
-  const auto start = std::chrono::steady_clock::now();
-  while (!stop_ && std::chrono::steady_clock::now() - start < std::chrono::milliseconds(reply.delayMs))
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  SleepUnlessStopped(reply.delayMs, stop_);
   if (!connection.Write(reply.bytes.data(), reply.bytes.size(), stop_)) return;
 
   const std::string filler(65536, 'x');

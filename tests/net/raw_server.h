@@ -3,7 +3,8 @@
 // records the exact bytes of each request (header block and the body its
 // Content-Length announces) and answers with scripted raw bytes, optionally
 // late, trickling, endless, or with a reset. With a TLS context it speaks
-// TLS. It stops (and joins its thread) when destroyed.
+// TLS; its handshake can be held back, so a client is kept waiting between
+// connecting and sending. It stops (and joins its thread) when destroyed.
 #include <openssl/ssl.h>
 
 #include <atomic>
@@ -21,13 +22,14 @@ struct ScriptedReply {
   int trickleMs = 0;       // then one filler byte every trickleMs until the peer goes or the server stops
   bool holdOpen = false;   // then keep the connection open, silent, until the peer goes
   bool reset = false;      // end with a TCP reset instead of an orderly close
+  bool keepAlive = false;  // then read the next request on the same connection
 };
 
 using ReplyScript = std::function<ScriptedReply(const std::string& request)>;
 
 class RawServer {
  public:
-  explicit RawServer(ReplyScript script, SSL_CTX* tls = nullptr);
+  explicit RawServer(ReplyScript script, SSL_CTX* tls = nullptr, int handshakeDelayMs = 0);
   ~RawServer();
   RawServer(const RawServer&) = delete;
   RawServer& operator=(const RawServer&) = delete;
@@ -49,6 +51,7 @@ class RawServer {
 
   ReplyScript script_;
   SSL_CTX* tls_;
+  int handshakeDelayMs_;
   int listenFd_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};

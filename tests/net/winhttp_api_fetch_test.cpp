@@ -227,6 +227,8 @@ TEST(WinHttpApiFetchTest, ServerSideFailures) {
   } cases[] = {
       {"reset before the reply", resetAtOnce, "712 服务器未响应!", ""},
       {"silent server", silent, "712 服务器未响应!", ""},
+      {"bare text without a status line", Reply("no status line here\r\n"), "712 服务器未响应!", ""},
+      {"garbled status line", Reply("HTTP/1.1 abc\r\n\r\nbody"), "712 服务器未响应!", ""},
       {"body breaks off", brokenBody, "713 读取数据失败!", "0123456789"},
       {"trickling body", trickle, "713 读取数据失败!", "abxxx"},
       {"error page", Reply(HttpReply("HTTP/1.1 500 Internal Server Error", {}, "oops")), "500 Internal Server Error",

@@ -44,10 +44,16 @@ TEST(RegexMatcher, OnlyTheFirstMatchWithoutGlobal) {
   EXPECT_EQ(matcher.SubMatchText(1, 1), "a");
 }
 
+// The search compares characters, not GBK bytes, so a character never
+// matches another one whose second byte is the other case of an ASCII letter
+// (丄 is 81 41, 乤 81 61). Letters beyond ASCII (full-width, Greek, Cyrillic)
+// fold as they do in the script engines' regular expressions, whose search
+// this one reproduces; no character a GBK page can hold folds to an ASCII
+// letter.
 TEST(RegexMatcher, IgnoresCaseUnlessCaseSensitive) {
   struct Case {
-    const char* pattern;
-    const char* subject;
+    Text pattern;
+    Text subject;
     bool caseSensitive;
     int count;
   } cases[] = {
@@ -56,6 +62,13 @@ TEST(RegexMatcher, IgnoresCaseUnlessCaseSensitive) {
       {"TkRate\":(.*?),\"", "tkrate\":12.5,\"x", false, 1},
       {"tkRate\":(.*?),\"", "tkrate\":12.5,\"x", true, 0},
       {"tkRate\":(.*?),\"", "tkRate\":12.5,\"x", true, 1},
+      {Gbk("丄"), Gbk("乤"), false, 0},
+      {Gbk("x乤"), Gbk("X丄"), false, 0},
+      {Gbk("Ａ"), Gbk("ａ"), false, 1},
+      {Gbk("Ａ"), Gbk("ａ"), true, 0},
+      {Gbk("Ω"), Gbk("ω"), false, 1},
+      {Gbk("Д"), Gbk("д"), false, 1},
+      {"[a-z]", Gbk("乤丄ａ"), false, 0},
   };
   for (const Case& c : cases) {
     RegexMatcher matcher;
@@ -234,6 +247,11 @@ TEST(RegexMatcher, PositionIsTheGbkByteOffsetFoundAgainFromTheCharacterIndex) {
   matcher.Match("B", Gbk("汉字xb"));
   EXPECT_EQ(matcher.MatchText(1, &position), "b");
   EXPECT_EQ(position, 5);
+
+  // That search folds ASCII letters only: 乤 (81 61) is not taken for 丄 (81 41).
+  matcher.Match(Gbk("丄"), Gbk("乤丄"));
+  EXPECT_EQ(matcher.MatchText(1, &position), Gbk("丄"));
+  EXPECT_EQ(position, 2);
 
   // The search again starts at the character index read as a 1-based byte
   // position, so an earlier copy of the text that begins there wins.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 
 TEST(TextOps, FindNeverStartsOnATrailByte) {
@@ -66,6 +67,74 @@ TEST(TextOps, WholeNumberReading) {
   for (const Case& c : cases) EXPECT_EQ(ToInt64(c.in), c.out) << c.in;
   EXPECT_EQ(ToInt("3000000000"), std::numeric_limits<int>::max());
   EXPECT_EQ(ToInt("-3000000000"), std::numeric_limits<int>::min());
+}
+
+// Case-insensitive operations fold ASCII letters only, and never a byte that
+// is the second half of a double-byte character: 丄 is 81 41 ("A" as its
+// second byte), 乤 is 81 61 ("a"), 諾 is D6 5A ("Z").
+TEST(TextOps, CaseFoldingTouchesAsciiLettersOnly) {
+  const Text shang = Gbk("丄"), qi = Gbk("乤"), nuo = Gbk("諾");
+  struct FindCase {
+    Text text, what;
+    int found;
+  } finds[] = {
+      {qi, shang, -1},
+      {shang, qi, -1},
+      {"x" + qi, "X" + shang, -1},
+      {"X" + qi, "x" + qi, 1},
+      {qi + "Ab", "aB", 3},
+      {shang + qi, qi, 3},
+      {qi, "A", -1},
+      {Gbk("ａ"), Gbk("Ａ"), -1},  // full-width letters are not ASCII
+      {"x\x81", "X\x81", 1},       // a lone lead byte at the end
+  };
+  for (const FindCase& c : finds) {
+    EXPECT_EQ(Find(c.text, c.what, 1, true), c.found) << c.text << " / " << c.what;
+    EXPECT_EQ(Contains(c.text, c.what, true), c.found > 0) << c.text << " / " << c.what;
+  }
+
+  struct ReplaceCase {
+    Text text, from, to, replaced;
+  } replaces[] = {
+      {qi + shang, shang, "x", qi + "x"},
+      {shang + qi, qi, "x", shang + "x"},
+      {"A" + qi + "a", "a", "-", "-" + qi + "-"},
+      {"SET-cookie: " + qi, "set-cookie", "Set-Cookie", "Set-Cookie: " + qi},
+  };
+  for (const ReplaceCase& c : replaces) EXPECT_EQ(ReplaceAll(c.text, c.from, c.to, true), c.replaced) << c.text;
+
+  struct FoldCase {
+    Text text, lower, upper;
+  } folds[] = {
+      {nuo + "A", nuo + "a", nuo + "A"},
+      {qi + "b", qi + "b", qi + "B"},
+      {"Z" + shang + "z", "z" + shang + "z", "Z" + shang + "Z"},
+      {Gbk("Ａａ"), Gbk("Ａａ"), Gbk("Ａａ")},
+      {"\x81", "\x81", "\x81"},
+  };
+  for (const FoldCase& c : folds) {
+    EXPECT_EQ(ToLowerAscii(c.text), c.lower) << c.text;
+    EXPECT_EQ(ToUpperAscii(c.text), c.upper) << c.text;
+  }
+}
+
+// A reply header block or a dropped keyword file may hold tens of thousands
+// of separators; each search goes on from where the last one ended, so the
+// whole text is walked once, not once per match.
+TEST(TextOps, SplitAndReplaceOfALargeTextStayLinear) {
+  Text block;
+  while (block.size() < (size_t{1} << 20)) block += "set-cookie: a=1\r\n" + Gbk("乤丄") + "\r\n";
+  const auto start = std::chrono::steady_clock::now();
+  const std::vector<Text> lines = Split(block, "\r\n");
+  const Text replaced = ReplaceAll(block, "Set-Cookie", "Set-Cookie", true);
+  const Text plain = ReplaceAll(block, "\r\n", "\n");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const size_t pairs = block.size() / (17 + 6);
+  EXPECT_EQ(lines.size(), 2 * pairs);
+  EXPECT_EQ(replaced.size(), block.size());
+  EXPECT_EQ(replaced.substr(0, 10), "Set-Cookie");
+  EXPECT_EQ(plain.size(), block.size() - 2 * pairs);
+  EXPECT_LT(seconds, 5.0);
 }
 
 TEST(TextOps, ReplaceAll) {

@@ -167,6 +167,21 @@ TEST_F(ListTest, MouseEventsReportTheRowUnderThePointer) {
   EXPECT_EQ(doubleClicked, (std::vector<int>{0, -1}));
 }
 
+// A search appends a page and scrolls to its last row at once, before the
+// view has laid the new rows out: the last row must still come into view.
+TEST_F(ListTest, ScrollingToRowsJustAppendedReachesThem) {
+  view_->resize(400, 200);
+  window_->show();
+  QCoreApplication::processEvents();
+  std::vector<std::vector<Text>> page(40, std::vector<Text>{"x", "y"});
+  for (int pages = 1; pages <= 3; ++pages) {
+    list_.AppendNumberedRows(page);
+    list_.ScrollIntoView(list_.RowCount() - 1);
+    const QRect last = view_->visualRect(view_->model()->index(list_.RowCount() - 1, 0));
+    EXPECT_TRUE(view_->viewport()->rect().intersects(last)) << "page " << pages;
+  }
+}
+
 TEST_F(ListTest, HundredThousandRowsStayFast) {
   // The model tester checks every insertion; it is measured without it.
   tester_.reset();

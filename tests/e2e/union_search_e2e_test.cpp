@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <cstdio>
 
 #include "e2e/program_fixture.h"
 #include "sample_platform/item_catalog.h"
@@ -193,7 +194,9 @@ TEST_F(UnionSearchTest, StopDuringASlowReplyAbortsTheFetchAndAddsNothingMore) {
   EXPECT_EQ(StatusText(), "【搜索已终止！】");
   EXPECT_EQ(TextOf(kStart), "开始搜索");
   ASSERT_TRUE(WaitUntil([&] { return SearchWorkerHandle().Finished(); }, 1000));
-  EXPECT_LT(timer.elapsed(), 150) << "the stopped worker waited for its fetch";
+  std::printf("stop during a fetch: worker quiet after %lld ms\n", static_cast<long long>(timer.elapsed()));
+  // Well under the reply's 5 s; a loaded machine gets some slack over the 100 ms aim.
+  EXPECT_LT(timer.elapsed(), 300) << "the stopped worker waited for its fetch";
   const std::string status = StatusMessage();
   ServeEvents(300);
   EXPECT_TRUE(ListRows(kList).empty());

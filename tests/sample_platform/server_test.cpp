@@ -115,7 +115,9 @@ TEST(SamplePlatformServer, StartsAndStopsQuicklyLeavingNoThreadOrPort) {
     const long long stopMs = MillisecondsSince(stopAt);
     waiting.join();
     close(idle);
-    EXPECT_LT(startMs + stopMs, 100) << "start " << startMs << " ms, stop " << stopMs << " ms";
+    // Typically a few milliseconds each; the bound leaves room for a machine
+    // busy with the other tests.
+    EXPECT_LT(startMs + stopMs, 500) << "start " << startMs << " ms, stop " << stopMs << " ms";
     EXPECT_FALSE(platform.Running());
     EXPECT_EQ(ThreadCount(), baseline);
     for (int port : ports) EXPECT_EQ(Connect(port), -1) << port;

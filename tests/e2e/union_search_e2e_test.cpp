@@ -209,7 +209,9 @@ TEST_F(UnionSearchTest, StopDuringASlowReplyAbortsTheFetchAndAddsNothingMore) {
 TEST_F(UnionSearchTest, StopBetweenPagesKeepsTheRowsAndTakesNoSnapshot) {
   platform().SetFault("/items/search.json", {.kind = SampleFaultKind::Delay, .delayMs = 300});
   Search("连衣裙", "5");
-  ASSERT_TRUE(WaitUntil([&] { return ListRows(kList).size() == 40; }));
+  // Page 1 done, page 2 on its way.
+  ASSERT_TRUE(WaitUntil([&] { return StatusText().find("第 2 页") != std::string::npos; }));
+  ASSERT_EQ(ListRows(kList).size(), 40u);
   Click(kStart);
   ServeEvents(700);
   EXPECT_EQ(ListRows(kList).size(), 40u);

@@ -5,7 +5,10 @@
 
 #include "app/program_state.h"
 #include "app/window_inventory.h"
+#include "highcommission/high_commission_binding.h"
 #include "highcommission/output_log.h"
+#include "keywords/keyword_binding.h"
+#include "results/result_tools_binding.h"
 #include "ui/dialogs.h"
 #include "ui/qt_dialogs.h"
 #include "ui/window_thread.h"
@@ -31,13 +34,22 @@ void SignInWindowCreated(Window signIn) {
   }
 }
 
+// At most one keyword tool window: a second click leaves the open one.
+void OpenKeywordTool() {
+  if (!FindOpenWindow(WindowKind::KeywordTool).IsOpen()) OpenWindow(WindowKind::KeywordTool, false);
+}
+
 void MainWindowCreated(Window main) {
   main.Resize(1013, 570);
   // The custom keyword list's file drop target is bound with the keyword
   // lists.
+  BindCustomKeywordList(main, {.openKeywordTool = OpenKeywordTool,
+                               .openCustomKeyword = [] { OpenWindow(WindowKind::CustomKeyword, true); }});
   PumpMessages();
   BindUnionTab(main);
   BindOutputLog(main);
+  BindHighCommissionTab(main);
+  BindResultTools(main);
   AppendLogLine(Gbk("初始化完毕..."));
   main.OnAboutToBeDestroyed(EndProgramNow);
 }
@@ -47,6 +59,8 @@ void MainWindowCreated(Window main) {
 void BindWindows() {
   AddWindowCreatedHandler(WindowKind::SignIn, SignInWindowCreated);
   AddWindowCreatedHandler(WindowKind::Main, MainWindowCreated);
+  AddWindowCreatedHandler(WindowKind::CustomKeyword, BindCustomKeywordWindow);
+  AddWindowCreatedHandler(WindowKind::KeywordTool, BindKeywordToolWindow);
 }
 
 int RunProgram(int argc, char** argv) {

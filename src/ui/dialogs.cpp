@@ -55,6 +55,12 @@ Text ChooseFolder(const Text& title) {
   return folder;
 }
 
+Text ChooseSaveFile(const Text& title, const Text& defaultName) {
+  Text path;
+  WithDialogs([&](Dialogs& dialogs) { path = dialogs.ChooseSaveFilePath(title, defaultName); });
+  return path;
+}
+
 bool OpenUrlOrFile(const Text& target) {
   bool opened = false;
   WithDialogs([&](Dialogs& dialogs) { opened = dialogs.OpenInShell(target); });

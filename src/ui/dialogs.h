@@ -23,6 +23,9 @@ class Dialogs {
   virtual bool AskYesNoQuestion(const Text& text, const Text& caption) = 0;
   // The chosen folder's path, "" when cancelled.
   virtual Text ChooseFolderPath(const Text& title) = 0;
+  // A file to save to, offered under `defaultName` in the last folder used;
+  // its path, "" when cancelled. The dialog asks before replacing a file.
+  virtual Text ChooseSaveFilePath(const Text& title, const Text& defaultName) = 0;
   // An http(s) address or a local file path; false when nothing was opened.
   virtual bool OpenInShell(const Text& target) = 0;
   virtual void WriteClipboard(const Text& text) = 0;
@@ -41,6 +44,7 @@ void ShowMessage(const Text& text);
 void ShowMessage(const Text& text, const Text& caption, MessageIcon icon = MessageIcon::None);
 bool AskYesNo(const Text& text, const Text& caption);
 Text ChooseFolder(const Text& title);
+Text ChooseSaveFile(const Text& title, const Text& defaultName);
 bool OpenUrlOrFile(const Text& target);
 void SetClipboardText(const Text& text);
 Text GetClipboardText();

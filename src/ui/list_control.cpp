@@ -1,6 +1,7 @@
 #include "ui/list_control.h"
 
 #include "ui/qt/list_view.h"
+#include "ui/qt/qt_text.h"
 #include "ui/qt/widget_ref.h"
 
 int ListControl::AppendRow(const std::vector<Text>& cells) {
@@ -61,6 +62,16 @@ int ListControl::ColumnCount() const {
   return count;
 }
 
+std::vector<Text> ListControl::ColumnTitles() const {
+  std::vector<Text> titles;
+  WithWidget<ListView>(ref_, [&](ListView& view) {
+    const ListModel& model = *view.listModel();
+    for (int column = 0; column < model.columnCount(); ++column)
+      titles.push_back(FromQString(model.headerData(column, Qt::Horizontal).toString()));
+  });
+  return titles;
+}
+
 void ListControl::DeleteRow(int row) {
   WithWidget<ListView>(ref_, [&](ListView& view) { view.listModel()->RemoveRow(row); });
 }
@@ -76,9 +87,7 @@ int ListControl::DeleteTickedRows() {
 }
 
 void ListControl::ScrollIntoView(int row) {
-  WithWidget<ListView>(ref_, [&](ListView& view) {
-    view.ScrollToRow(row);
-  });
+  WithWidget<ListView>(ref_, [&](ListView& view) { view.ScrollToRow(row); });
 }
 
 void ListControl::Select(int row) {
@@ -89,6 +98,21 @@ int ListControl::CurrentRow() const {
   int row = -1;
   WithWidget<ListView>(ref_, [&](ListView& view) { row = view.CurrentRow(); });
   return row;
+}
+
+void ListControl::EnableHeaderSorting(const std::vector<int>& numberColumns) {
+  WithWidget<ListView>(ref_, [&](ListView& view) { view.EnableHeaderSorting(numberColumns); });
+}
+
+void ListControl::SortByColumn(int column, bool descending) {
+  WithWidget<ListView>(
+      ref_, [&](ListView& view) { view.SortByColumn(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder); });
+}
+
+int ListControl::SortedColumn() const {
+  int column = -1;
+  WithWidget<ListView>(ref_, [&](ListView& view) { column = view.SortedColumn(); });
+  return column;
 }
 
 bool ListControl::IsTicked(int row) const {
@@ -119,4 +143,15 @@ void ListControl::OnRightClick(std::function<void(int row)> handler) {
 void ListControl::OnDoubleClick(std::function<void(int row)> handler) {
   WithWidget<ListView>(
       ref_, [&](ListView& view) { QObject::connect(&view, &ListView::doubleClickedAnywhere, &view, handler); });
+}
+
+void ListControl::OnFilesDropped(std::function<void(const std::vector<std::string>& paths)> handler) {
+  WithWidget<ListView>(ref_, [&](ListView& view) {
+    view.AcceptFileDrops();
+    QObject::connect(&view, &ListView::filesDropped, &view, [handler](const QStringList& paths) {
+      std::vector<std::string> files;
+      for (const QString& path : paths) files.push_back(path.toStdString());
+      handler(files);
+    });
+  });
 }

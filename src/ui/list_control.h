@@ -6,6 +6,7 @@
 // A row is appended with all its cells in one operation, so a worker that is
 // stopped never leaves a half-filled row behind.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ui/control_handle.h"
@@ -32,6 +33,8 @@ class ListControl : public ControlHandle {
   std::vector<std::vector<Text>> Rows() const;
   int RowCount() const;
   int ColumnCount() const;
+  // The column titles, from column 0.
+  std::vector<Text> ColumnTitles() const;
 
   void DeleteRow(int row);
   void DeleteAllRows();
@@ -44,6 +47,15 @@ class ListControl : public ControlHandle {
   // The first selected row, or -1.
   int CurrentRow() const;
 
+  // Sorting by header clicks (off unless enabled): `numberColumns` sort as
+  // whole numbers, the others as Chinese text; a second click reverses. The
+  // rows themselves move, so every later read sees the shown order.
+  void EnableHeaderSorting(const std::vector<int>& numberColumns);
+  // As a header click would, in the given direction.
+  void SortByColumn(int column, bool descending);
+  // The column the header's arrow marks, or -1.
+  int SortedColumn() const;
+
   bool IsTicked(int row) const;
   void SetTicked(int row, bool ticked);
   void SetAllTicked(bool ticked);
@@ -55,4 +67,8 @@ class ListControl : public ControlHandle {
   void OnRightClick(std::function<void(int row)> handler);
   // Double click anywhere on the list: the row under the pointer or -1.
   void OnDoubleClick(std::function<void(int row)> handler);
+  // Local files dropped on the list: their paths in the file system's
+  // encoding (UTF-8), in the order dropped. The list accepts file drops
+  // once a handler is set; other drops are ignored.
+  void OnFilesDropped(std::function<void(const std::vector<std::string>& paths)> handler);
 };

@@ -28,6 +28,11 @@ Text QtDialogs::ChooseFolderPath(const Text& title) {
   return FromQString(QFileDialog::getExistingDirectory(nullptr, ToQString(title)));
 }
 
+Text QtDialogs::ChooseSaveFilePath(const Text& title, const Text& defaultName) {
+  return FromQString(
+      QFileDialog::getSaveFileName(nullptr, ToQString(title), ToQString(defaultName), QStringLiteral("CSV (*.csv)")));
+}
+
 bool QtDialogs::OpenInShell(const Text& target) {
   QString text = ToQString(target);
   if (text.isEmpty()) return false;

@@ -52,6 +52,20 @@ Text RecordedDialogs::ChooseFolderPath(const Text& title) {
   return folder;
 }
 
+void RecordedDialogs::QueueSaveFile(const Text& path) {
+  std::lock_guard lock(mutex_);
+  saveFiles_.push_back(path);
+}
+
+Text RecordedDialogs::ChooseSaveFilePath(const Text& title, const Text& defaultName) {
+  std::lock_guard lock(mutex_);
+  calls_.push_back({Kind::SaveFile, title, defaultName, MessageIcon::None});
+  if (saveFiles_.empty()) return Text();
+  Text path = saveFiles_.front();
+  saveFiles_.pop_front();
+  return path;
+}
+
 bool RecordedDialogs::OpenInShell(const Text& target) {
   std::lock_guard lock(mutex_);
   calls_.push_back({Kind::Open, target, Text(), MessageIcon::None});

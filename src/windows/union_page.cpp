@@ -135,6 +135,15 @@ QComboBox* AddLabelledCombo(QWidget* parent, const QRect& labelArea, const QStri
   return AddCombo(parent, name, items, comboArea);
 }
 
+// The custom keyword list at the bottom of "普通搜索设置" and its three
+// buttons. Keyword files dropped on the list are taken by the keyword tools.
+void BuildCustomKeywordArea(QWidget* page) {
+  AddList(page, QStringLiteral("超级列表框_自定义关键词"), CustomKeywordColumns(), false, QRect(4, 288, 234, 136));
+  AddButton(page, QStringLiteral("按钮_超级关键词"), QStringLiteral("超级关键词"), QRect(4, 428, 84, 26));
+  AddButton(page, QStringLiteral("按钮_增加"), QStringLiteral("增加"), QRect(92, 428, 70, 26));
+  AddButton(page, QStringLiteral("按钮_删除选中"), QStringLiteral("删除选中"), QRect(166, 428, 72, 26));
+}
+
 // Page "普通搜索设置": the scope, the theme and its categories, sorting and
 // seller credit, the group "通用设置", and the custom keyword list at the
 // bottom.
@@ -187,10 +196,7 @@ void BuildOrdinarySettings(QWidget* page) {
   AddCheckBox(common, QStringLiteral("选择框_淘宝"), QStringLiteral("淘宝"), QRect(100, 133, 88, kTickHeight))
       ->setEnabled(false);
 
-  AddList(page, QStringLiteral("超级列表框_自定义关键词"), CustomKeywordColumns(), false, QRect(4, 288, 234, 136));
-  AddButton(page, QStringLiteral("按钮_超级关键词"), QStringLiteral("超级关键词"), QRect(4, 428, 84, 26));
-  AddButton(page, QStringLiteral("按钮_增加"), QStringLiteral("增加"), QRect(92, 428, 70, 26));
-  AddButton(page, QStringLiteral("按钮_删除选中"), QStringLiteral("删除选中"), QRect(166, 428, 72, 26));
+  BuildCustomKeywordArea(page);
 }
 
 // Page "过滤选项": the keyword filter and the commission, payout and day

@@ -51,7 +51,6 @@ void ExpectVisibleControlsFit(QWidget* window) {
     }
     if (child->objectName().isEmpty() || child->objectName().startsWith(QLatin1String("qt_"))) continue;
     if (qobject_cast<QTabWidget*>(parent) || parent->inherits("QStackedWidget")) continue;
-    if (child->objectName() == QStringLiteral("编辑框2")) continue;  // below the visible area by design
     QRect inside(QPoint(0, 0), parent->size());
     EXPECT_TRUE(inside.contains(child->geometry()))
         << child->objectName().toStdString() << " leaves " << parent->objectName().toStdString();
@@ -165,10 +164,12 @@ TEST_F(WindowsTest, MainWindowListsMenusAndPictureBoxes) {
 
   EXPECT_EQ(MenuEntries(*main->findChild<QMenu*>(QStringLiteral("右键"))),
             QStringList({"搜索它", "今日关键词", "一周内关键词", "-", "导入所有关键词", "全部清空"}));
-  EXPECT_EQ(MenuEntries(*main->findChild<QMenu*>(QStringLiteral("右键1"))),
-            QStringList({"打开看看", "复制选中", "-", "全部选中", "取消全部", "-", "导出", "全部清空1"}));
+  EXPECT_EQ(
+      MenuEntries(*main->findChild<QMenu*>(QStringLiteral("右键1"))),
+      QStringList({"打开看看", "复制选中", "-", "全部选中", "取消全部", "-", "导出", "全部清空1", "-", "导出表格..."}));
   EXPECT_EQ(MenuEntries(*main->findChild<QMenu*>(QStringLiteral("右键a"))),
-            QStringList({"打开看看s", "删除选中s", "-", "全部选中s", "取消选中s", "-", "导出全部s", "清空全部s"}));
+            QStringList({"打开看看s", "删除选中s", "-", "全部选中s", "取消选中s", "-", "导出全部s", "清空全部s", "-",
+                         "导出表格..."}));
   ExpectNamedControlsFit(main);
 }
 
@@ -190,7 +191,6 @@ TEST_F(WindowsTest, TheOtherThreeWindows) {
   for (const char* name : {"编辑框1", "编辑框2", "按钮__增加", "按钮__增加1"}) {
     EXPECT_NE(custom->findChild<QWidget*>(QString::fromUtf8(name)), nullptr) << name;
   }
-  EXPECT_EQ(custom->findChild<QWidget*>(QStringLiteral("编辑框2"))->y(), 171);
   ExpectNamedControlsFit(custom);
 
   QWidget* tool = Build(WindowKind::KeywordTool);

@@ -29,6 +29,9 @@ PageRequest ReadPageRequest(const SampleQuery& query, bool searchKeys) {
   request.page = static_cast<int>(std::max<int64_t>(query.NumberOr("toPage", 1), 1));
   request.pageSize = static_cast<int>(std::clamp<int64_t>(query.NumberOr("perPageSize", 40), 1, 100));
   request.sortType = static_cast<int>(query.NumberOr("sortType", 0));
+  // The high-commission channel's plain form sends its sort code as shopTag
+  // and no sortType at all; the other forms use shopTag for "jpmj".
+  if (!searchKeys && query.Get("sortType").empty()) request.sortType = static_cast<int>(query.NumberOr("shopTag", 0));
   SampleItemFilter& f = request.filter;
   f.minPrice = Scaled(query.Number("startPrice"));
   f.maxPrice = Scaled(query.Number("endPrice"));

@@ -1,6 +1,9 @@
 #include "ui/qt/list_model.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <algorithm>
+#include <numeric>
 
 #include "text/text_ops.h"
 #include "ui/qt/qt_text.h"
@@ -176,4 +179,40 @@ void ListModel::SetAllTicked(bool ticked) {
   if (rows_.empty() || !checkable_) return;
   for (Row& row : rows_) row.ticked = ticked;
   emit dataChanged(index(0, 0), index(static_cast<int>(rows_.size()) - 1, 0), {Qt::CheckStateRole});
+}
+
+void ListModel::SortRows(int column, Qt::SortOrder order, bool asNumbers) {
+  if (column < 0 || column >= columnCount() || rows_.size() < 2) return;
+  const size_t count = rows_.size();
+  std::vector<int> permutation(count);
+  std::iota(permutation.begin(), permutation.end(), 0);
+  const bool descending = order == Qt::DescendingOrder;
+  if (asNumbers) {
+    std::vector<int64_t> keys(count);
+    for (size_t r = 0; r < count; ++r) keys[r] = ToInt64(Cell(static_cast<int>(r), column));
+    std::stable_sort(permutation.begin(), permutation.end(),
+                     [&](int a, int b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
+  } else {
+    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+    collator.setNumericMode(false);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(count);
+    for (size_t r = 0; r < count; ++r) keys.push_back(collator.sortKey(ToQString(Cell(static_cast<int>(r), column))));
+    std::stable_sort(permutation.begin(), permutation.end(), [&](int a, int b) {
+      return descending ? keys[b].compare(keys[a]) < 0 : keys[a].compare(keys[b]) < 0;
+    });
+  }
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  std::vector<int> newPosition(count);
+  for (size_t to = 0; to < count; ++to) newPosition[permutation[to]] = static_cast<int>(to);
+  const QModelIndexList before = persistentIndexList();
+  QModelIndexList after;
+  after.reserve(before.size());
+  for (const QModelIndex& index : before) after.push_back(this->index(newPosition[index.row()], index.column()));
+  changePersistentIndexList(before, after);
+  std::vector<Row> sorted;
+  sorted.reserve(count);
+  for (int from : permutation) sorted.push_back(std::move(rows_[from]));
+  rows_ = std::move(sorted);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -50,6 +50,13 @@ class ListModel : public QAbstractTableModel {
   bool SetTicked(int row, bool ticked);
   void SetAllTicked(bool ticked);
 
+  // Moves the rows themselves into the order of `column`: as numbers (the
+  // whole-number reading) or as text in Chinese collation order (pinyin).
+  // Stable in both directions, so ties keep the order they had. Cells and
+  // ticks travel with their rows (column 0's number included); selection
+  // follows the rows too.
+  void SortRows(int column, Qt::SortOrder order, bool asNumbers);
+
  private:
   struct Row {
     std::vector<Text> cells;

@@ -1,7 +1,9 @@
 #include "ui/qt/list_view.h"
 
 #include <QHeaderView>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <algorithm>
 
 ListView::ListView(std::vector<ListColumn> columns, bool checkable, QWidget* parent)
     : QTableView(parent), model_(new ListModel(std::move(columns), checkable, this)) {
@@ -67,4 +69,70 @@ void ListView::ScrollToRow(int row) {
   executeDelayedItemsLayout();
   updateGeometries();
   scrollTo(model()->index(row, 0));
+}
+
+void ListView::EnableHeaderSorting(std::vector<int> numberColumns) {
+  numberColumns_ = std::move(numberColumns);
+  QHeaderView* header = horizontalHeader();
+  header->setSectionsClickable(true);
+  header->setSortIndicatorShown(false);
+  // Bound once: a second call only changes which columns are numbers.
+  if (!sortingBound_) {
+    sortingBound_ = true;
+    connect(header, &QHeaderView::sectionClicked, this, &ListView::HeaderClicked);
+    // New rows go to the end and a rebuild comes in its source's order: the
+    // arrow would no longer tell the truth.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &ListView::ForgetSortedColumn);
+    connect(model_, &QAbstractItemModel::modelReset, this, &ListView::ForgetSortedColumn);
+  }
+}
+
+void ListView::SortByColumn(int column, Qt::SortOrder order) {
+  if (column < 0 || column >= model_->columnCount()) return;
+  const bool asNumbers = std::find(numberColumns_.begin(), numberColumns_.end(), column) != numberColumns_.end();
+  model_->SortRows(column, order, asNumbers);
+  sortedColumn_ = column;
+  sortOrder_ = order;
+  horizontalHeader()->setSortIndicator(column, order);
+  horizontalHeader()->setSortIndicatorShown(true);
+}
+
+int ListView::SortedColumn() const { return sortedColumn_; }
+
+void ListView::HeaderClicked(int column) {
+  const Qt::SortOrder order =
+      column == sortedColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+  SortByColumn(column, order);
+}
+
+void ListView::ForgetSortedColumn() {
+  if (sortedColumn_ < 0) return;
+  sortedColumn_ = -1;
+  horizontalHeader()->setSortIndicatorShown(false);
+}
+
+void ListView::AcceptFileDrops() {
+  fileDrops_ = true;
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setDropIndicatorShown(false);
+}
+
+void ListView::dragEnterEvent(QDragEnterEvent* event) {
+  if (!fileDrops_ || !event->mimeData()->hasUrls()) return QTableView::dragEnterEvent(event);
+  event->acceptProposedAction();
+}
+
+void ListView::dragMoveEvent(QDragMoveEvent* event) {
+  if (!fileDrops_ || !event->mimeData()->hasUrls()) return QTableView::dragMoveEvent(event);
+  event->acceptProposedAction();
+}
+
+void ListView::dropEvent(QDropEvent* event) {
+  if (!fileDrops_ || !event->mimeData()->hasUrls()) return QTableView::dropEvent(event);
+  // Only local files are reported; anything else in the drop names no file.
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls()) paths << (url.isLocalFile() ? url.toLocalFile() : QString());
+  event->acceptProposedAction();
+  emit filesDropped(paths);
 }

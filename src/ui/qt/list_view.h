@@ -19,18 +19,42 @@ class ListView : public QTableView {
   int CurrentRow() const;
   // Makes `row` the one selected row (and the current one).
   void SelectRow(int row);
+
+  // Header clicks sort the rows by that column (a second click on the same
+  // column reverses); `numberColumns` sort as numbers, the others as Chinese
+  // text. The header shows an arrow on the sorted column until rows are
+  // added or the list is rebuilt, when the shown order is no longer sorted.
+  void EnableHeaderSorting(std::vector<int> numberColumns);
+  void SortByColumn(int column, Qt::SortOrder order);
+  // The sorted column, or -1 while the arrow is hidden.
+  int SortedColumn() const;
   // Scrolls `row` into view, also right after rows were inserted (the
   // scroll range is brought up to date first).
   void ScrollToRow(int row);
+  // From now on local files dropped on the list are reported by
+  // filesDropped; without it the list takes no drops.
+  void AcceptFileDrops();
 
  signals:
   void rightPressed(int row);
   void doubleClickedAnywhere(int row);
+  void filesDropped(const QStringList& localPaths);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
+  void HeaderClicked(int column);
+  void ForgetSortedColumn();
+
   ListModel* model_;
+  std::vector<int> numberColumns_;
+  bool sortingBound_ = false;
+  int sortedColumn_ = -1;
+  bool fileDrops_ = false;
+  Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

@@ -1,0 +1,17 @@
+#pragma once
+// The high-commission tab's part of the program-wide state: the snapshot of
+// its list, the query and sort code of the latest run. Created empty at
+// start-up and kept until exit. Window thread only: the search worker reads
+// and writes them inside a carried control operation.
+#include "highcommission/high_commission_query.h"
+#include "highcommission/high_commission_snapshot.h"
+
+struct HighCommissionState {
+  HighCommissionSnapshot snapshot;
+  HighCommissionQuery query;
+  Text sortCode;
+};
+
+HighCommissionState& CurrentHighCommissionState();
+// Back to the start-up state (tests start each program from it).
+void ResetHighCommissionState();

@@ -1,0 +1,11 @@
+#pragma once
+// A whole result list as a CSV table for spreadsheet programs: UTF-8 with a
+// byte-order mark (so they show the Chinese text), the column titles first,
+// then every row with every column, RFC 4180 quoting (a cell holding a comma,
+// a double quote, CR or LF is quoted, its quotes doubled), CR LF after every
+// record. Cells are GBK texts; bytes that are not valid GBK come out as "?".
+#include <vector>
+
+#include "text/text.h"
+
+Bytes CsvTableBytes(const std::vector<Text>& titles, const std::vector<std::vector<Text>>& rows);

@@ -1,0 +1,51 @@
+#include "results/result_list_actions.h"
+
+#include "results/address_export.h"
+#include "results/csv_table.h"
+#include "results/union_filter_rules.h"
+#include "text/clock.h"
+#include "text/codepage.h"
+#include "ui/dialogs.h"
+#include "ui/whole_file.h"
+
+void OpenCurrentRowAddress(const ListControl& list, int addressColumn) {
+  const int row = list.CurrentRow();
+  if (row < 0) return;
+  const Text address = list.Cell(row, addressColumn);
+  if (address.empty() || !IsOpenableWebAddress(address)) return;
+  OpenUrlOrFile(address);
+}
+
+void CopyCheckedAddresses(const ListControl& list, int addressColumn) {
+  const int rows = list.RowCount();
+  if (rows == 0) return;
+  Text copied;
+  for (int row = 0; row < rows; ++row) {
+    if (!list.IsTicked(row)) continue;
+    copied += list.Cell(row, addressColumn);
+    copied += "\r\n";
+  }
+  if (copied.empty()) return;
+  SetClipboardText(copied);
+  ShowMessage(Gbk("已复制"));
+}
+
+void ExportAddressList(const ListControl& list, int addressColumn) {
+  if (list.RowCount() == 0) return;
+  const Text folder = ChooseFolder(Gbk("请选择保存位置！"));
+  if (folder.empty()) return;
+  // Read after the dialog: the rows as they are when the user has chosen.
+  std::vector<Text> addresses;
+  const int rows = list.RowCount();
+  addresses.reserve(rows);
+  for (int row = 0; row < rows; ++row) addresses.push_back(list.Cell(row, addressColumn));
+  const bool written = WriteWholeFile(AddressListPath(folder, DateText()), AddressListContent(addresses));
+  ShowMessage(Gbk(written ? "保存成功！" : "保存失败！"));
+}
+
+void ExportTable(const ListControl& list, const Text& namePrefix) {
+  const Text path = ChooseSaveFile(Gbk("导出表格"), namePrefix + DateText() + ".csv");
+  if (path.empty()) return;
+  const bool written = WriteWholeFile(GbkToUtf8(path), CsvTableBytes(list.ColumnTitles(), list.Rows()));
+  ShowMessage(Gbk(written ? "保存成功！" : "保存失败！"));
+}

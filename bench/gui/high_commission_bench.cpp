@@ -22,6 +22,7 @@
 #include "app/program.h"
 #include "app/program_state.h"
 #include "app/window_inventory.h"
+#include "bench_program.h"
 #include "highcommission/high_commission_filtering.h"
 #include "highcommission/high_commission_list.h"
 #include "highcommission/high_commission_state.h"
@@ -33,34 +34,6 @@
 #include "ui/worker.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "high-commission-bench";
-  static char* argv[] = {name, nullptr};
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
-struct Program {
-  Program() {
-    App();
-    if (!ProgramStateExists()) CreateProgramState();
-    ClearWindowCreatedHandlers();
-    BindWindows();
-    main = CreateWindow(WindowKind::Main);
-    widget = WidgetAs<QWidget>(main.ref());
-    widget->show();
-    QCoreApplication::processEvents();
-  }
-  ~Program() {
-    delete widget;
-    QCoreApplication::processEvents();
-  }
-  Window main;
-  QWidget* widget = nullptr;
-};
 
 void FillSnapshot(size_t count) {
   std::vector<std::vector<Text>> rows;

@@ -22,21 +22,13 @@
 #include "app/program.h"
 #include "app/program_state.h"
 #include "app/window_inventory.h"
+#include "bench_program.h"
 #include "keywords/keyword_files.h"
 #include "ui/list_control.h"
 #include "ui/qt/list_view.h"
 #include "ui/qt/widget_ref.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "keyword-drop-bench";
-  static char* argv[] = {name, nullptr};
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 // N keywords of a dozen bytes, CR LF after each.
 std::string KeywordFile(int64_t count) {
@@ -53,7 +45,7 @@ void BM_KeywordFileLines(benchmark::State& state) {
 BENCHMARK(BM_KeywordFileLines)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_DropKeywordFile(benchmark::State& state) {
-  App();
+  BenchApplication();
   if (!ProgramStateExists()) CreateProgramState();
   ClearWindowCreatedHandlers();
   BindWindows();

@@ -25,6 +25,7 @@
 #include "app/program.h"
 #include "app/program_state.h"
 #include "app/window_inventory.h"
+#include "bench_program.h"
 #include "sample_platform/item_catalog.h"
 #include "sample_platform/program_connection.h"
 #include "sample_platform/sample_platform.h"
@@ -38,41 +39,12 @@
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "union-list-bench";
-  static char* argv[] = {name, nullptr};
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 // Bytes the program holds on the heap, in MB.
 double HeapMb() { return mallinfo2().uordblks / (1024.0 * 1024.0); }
 
 void WaitFor(const std::function<bool()>& done) {
   while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
-
-// A fresh MainWindow as the program builds and binds it.
-struct Program {
-  explicit Program(bool shown = true) {
-    App();
-    if (!ProgramStateExists()) CreateProgramState();
-    ClearWindowCreatedHandlers();
-    BindWindows();
-    main = CreateWindow(WindowKind::Main);
-    widget = WidgetAs<QWidget>(main.ref());
-    if (shown) widget->show();
-    QCoreApplication::processEvents();
-  }
-  ~Program() {
-    delete widget;
-    QCoreApplication::processEvents();
-  }
-  Window main;
-  QWidget* widget = nullptr;
-};
 
 // Rows shaped like a search's: 12 cells of typical lengths.
 std::vector<std::vector<Text>> SampleRows(int count) {

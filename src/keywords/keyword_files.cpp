@@ -11,17 +11,7 @@ std::vector<Text> KeywordFileLines(const Bytes& file) {
   return keywords;
 }
 
-Bytes KeywordExportContent(const std::vector<Text>& keywords) {
-  size_t size = 0;
-  for (const Text& keyword : keywords) size += keyword.size() + 2;
-  Bytes content;
-  content.reserve(size);
-  for (const Text& keyword : keywords) {
-    content += keyword;
-    content += "\r\n";
-  }
-  return content;
-}
+Bytes KeywordExportContent(const std::vector<Text>& keywords) { return LinesEndedByCrLf(keywords); }
 
 Text KeywordExportFileName(KeywordExport kind, const Text& dateText) {
   const char* head = "";

@@ -1,18 +1,9 @@
 #include "results/address_export.h"
 
 #include "text/codepage.h"
+#include "text/text_ops.h"
 
-Bytes AddressListContent(const std::vector<Text>& addresses) {
-  size_t size = 0;
-  for (const Text& address : addresses) size += address.size() + 2;
-  Bytes content;
-  content.reserve(size);
-  for (const Text& address : addresses) {
-    content += address;
-    content += "\r\n";
-  }
-  return content;
-}
+Bytes AddressListContent(const std::vector<Text>& addresses) { return LinesEndedByCrLf(addresses); }
 
 std::string AddressListPath(const Text& folder, const Text& dateText) {
   static const Text kNameStart = Gbk("淘宝店铺地址_");

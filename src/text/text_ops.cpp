@@ -234,3 +234,15 @@ int ToInt(std::string_view text) {
 }
 
 Text IntToText(int64_t value) { return std::to_string(value); }
+
+Text LinesEndedByCrLf(const std::vector<Text>& lines) {
+  size_t size = 0;
+  for (const Text& line : lines) size += line.size() + 2;
+  Text content;
+  content.reserve(size);
+  for (const Text& line : lines) {
+    content += line;
+    content += "\r\n";
+  }
+  return content;
+}

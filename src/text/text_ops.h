@@ -36,6 +36,9 @@ Text ToUpperAscii(std::string_view text);
 // adds none for a trailing separator; no pieces for an empty text.
 std::vector<Text> Split(std::string_view text, std::string_view separator);
 
+// Every line followed by CR LF, the way the program writes its text files.
+Text LinesEndedByCrLf(const std::vector<Text>& lines);
+
 // Whole-number reading: leading white space skipped, optional sign, the
 // decimal digits after it; the rest ignored; no digits reads as 0. Full-width
 // digits, signs and blanks count as their ordinary forms. Saturates at the

@@ -26,25 +26,29 @@ namespace {
 
 void SignInWindowCreated(Window signIn) {
   // Returns only once MainWindow is gone, and closing MainWindow ends the
-  // process, so the sign-in window is normally never seen.
-  Window main = OpenWindow(WindowKind::Main, true);
+  // process, so the sign-in window is normally never seen. Being modal to a
+  // window that is not on screen blocks nothing: the keyword tool window,
+  // a window of its own, takes input beside MainWindow.
+  Window main = OpenWindow(WindowKind::Main, true, signIn);
   if (main.ref()) {
     PumpMessages();
     signIn.Hide();
   }
 }
 
-// At most one keyword tool window: a second click leaves the open one.
-void OpenKeywordTool() {
-  if (!FindOpenWindow(WindowKind::KeywordTool).IsOpen()) OpenWindow(WindowKind::KeywordTool, false);
+// At most one keyword tool window: a second click leaves the open one. It
+// is not modal; it stays above MainWindow.
+void OpenKeywordTool(const Window& main) {
+  if (!FindOpenWindow(WindowKind::KeywordTool).IsOpen()) OpenWindow(WindowKind::KeywordTool, false, main);
 }
 
 void MainWindowCreated(Window main) {
   main.Resize(1013, 570);
   // The custom keyword list's file drop target is bound with the keyword
   // lists.
-  BindCustomKeywordList(main, {.openKeywordTool = OpenKeywordTool,
-                               .openCustomKeyword = [] { OpenWindow(WindowKind::CustomKeyword, true); }});
+  // CustomKeywordWindow is modal to MainWindow (and the windows above it).
+  BindCustomKeywordList(main, {.openKeywordTool = [main] { OpenKeywordTool(main); },
+                               .openCustomKeyword = [main] { OpenWindow(WindowKind::CustomKeyword, true, main); }});
   PumpMessages();
   BindUnionTab(main);
   BindOutputLog(main);

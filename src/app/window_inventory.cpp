@@ -60,12 +60,12 @@ Window CreateWindow(WindowKind kind) {
   return window;
 }
 
-Window OpenWindow(WindowKind kind, bool modal) {
+Window OpenWindow(WindowKind kind, bool modal, const Window& owner) {
   Window window = CreateWindow(kind);
   if (modal) {
-    window.ShowModal();
+    window.ShowModal(owner);
   } else {
-    window.Show();
+    window.Show(owner);
   }
   return window;
 }

@@ -14,9 +14,10 @@ void ClearWindowCreatedHandlers();
 
 // Builds a window of `kind` and runs its created handlers, without showing it.
 Window CreateWindow(WindowKind kind);
-// Builds a window and shows it. A modal window returns once it is gone (the
+// Builds a window and shows it, owned by `owner` when one is given (kept
+// above it). A modal window blocks its owner and returns once it is gone (the
 // handle is then closed); the other returns at once.
-Window OpenWindow(WindowKind kind, bool modal);
+Window OpenWindow(WindowKind kind, bool modal, const Window& owner = Window());
 // The most recently built window of `kind` that is still open, or an empty
 // handle.
 Window FindOpenWindow(WindowKind kind);

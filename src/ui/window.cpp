@@ -1,6 +1,7 @@
 #include "ui/window.h"
 
 #include <QEventLoop>
+#include <QWindow>
 
 #include "ui/qt/event_hook.h"
 #include "ui/qt/qt_text.h"
@@ -40,8 +41,22 @@ void Window::Resize(int width, int height) {
   WithWidget<QWidget>(ref_, [&](QWidget& window) { window.setFixedSize(width, height); });
 }
 
-void Window::Show() {
+namespace {
+
+// Makes `window` a transient of `owner` for the window system: kept above
+// it, and blocked with it by a window-modal dialog. Window thread.
+void KeepAbove(QWidget& window, const std::shared_ptr<WidgetRef>& owner) {
+  QWidget* ownerWidget = WidgetAs<QWidget>(owner);
+  if (!ownerWidget || !ownerWidget->isVisible() || &window == ownerWidget) return;
+  window.winId();  // the native window must exist to carry the link
+  if (QWindow* handle = window.windowHandle()) handle->setTransientParent(ownerWidget->window()->windowHandle());
+}
+
+}  // namespace
+
+void Window::Show(const Window& owner) {
   WithWidget<QWidget>(ref_, [&](QWidget& window) {
+    KeepAbove(window, owner.ref());
     window.show();
     window.raise();
     window.activateWindow();
@@ -67,14 +82,19 @@ class ModalLoopEnder : public QObject {
 
 }  // namespace
 
-void Window::ShowModal() {
+void Window::ShowModal(const Window& owner) {
   WithWidget<QWidget>(ref_, [&](QWidget& window) {
     QPointer<QWidget> guard(&window);
     QEventLoop loop;
     ModalLoopEnder ender(&loop);
     QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window.installEventFilter(&ender);
-    window.setWindowModality(Qt::ApplicationModal);
+    if (QWidget* ownerWidget = WidgetAs<QWidget>(owner.ref()); ownerWidget && ownerWidget->isVisible()) {
+      KeepAbove(window, owner.ref());
+      window.setWindowModality(Qt::WindowModal);
+    } else {
+      window.setWindowModality(Qt::NonModal);
+    }
     window.show();
     loop.exec();
     if (guard) guard->removeEventFilter(&ender);

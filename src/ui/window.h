@@ -22,10 +22,14 @@ class Window {
   int Height() const;
   // The window keeps the new size fixed.
   void Resize(int width, int height);
-  void Show();
-  // Shows the window modal to the whole program and returns once it is
-  // hidden or destroyed.
-  void ShowModal();
+  // Shows the window. With an owner it stays above the owner and goes with
+  // it, as a tool window does; it still takes input while the owner does.
+  void Show(const Window& owner = Window());
+  // Shows the window modal to its owner and returns once it is hidden or
+  // destroyed. Only the owner and the owner's own windows are blocked; other
+  // windows of the program keep taking input. With no owner on screen (the
+  // sign-in window never shows) nothing is blocked and the call only waits.
+  void ShowModal(const Window& owner = Window());
   void Hide();
   // Closes and destroys the window; its about-to-be-destroyed handlers run.
   void Destroy();

@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "app/program.h"
 #include "app/program_state.h"
@@ -95,6 +96,27 @@ void ProgramTest::ClickTab(const std::string& name, int page) {
   ASSERT_NE(notebook, nullptr) << name << " is not a notebook";
   QTabBar* bar = notebook->tabBar();
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(page).center());
+}
+
+void ProgramTest::StartAsTheProgramDoes(const std::function<void()>& whileOpen) {
+  delete mainWidget_.data();
+  QCoreApplication::processEvents();
+  // MainWindow is built, bound and then shown inside the sign-in window's
+  // start; the steps begin once it is on screen.
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    Window main = FindOpenWindow(WindowKind::Main);
+    if (!main.IsVisible()) return;
+    poll.stop();
+    main_ = main;
+    mainWidget_ = WidgetAs<QWidget>(main_.ref());
+    whileOpen();
+    delete mainWidget_.data();  // ends the sign-in window's wait for it
+  });
+  poll.start();
+  // Returns once MainWindow is gone.
+  CreateWindow(WindowKind::SignIn);
 }
 
 bool ProgramTest::WaitUntil(const std::function<bool()>& done, int timeoutMs) { return ::WaitUntil(done, timeoutMs); }

@@ -40,6 +40,12 @@ class ProgramTest : public ::testing::Test {
   // Shows page `page` of the notebook `name` by clicking its tab.
   void ClickTab(const std::string& name, int page);
 
+  // Starts the program's windows as the program itself does (the sign-in
+  // window opens MainWindow modally) in place of the MainWindow the fixture
+  // built, runs `whileOpen` once MainWindow is on screen, then takes
+  // MainWindow away again (without closing it, which would end the process).
+  void StartAsTheProgramDoes(const std::function<void()>& whileOpen);
+
   // Keeps the window thread serving events until `done` or `timeoutMs`.
   bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/program_state.h"
+#include "app/qt_translations.h"
 #include "app/window_inventory.h"
 #include "highcommission/high_commission_binding.h"
 #include "highcommission/output_log.h"
@@ -69,6 +70,7 @@ void BindWindows() {
 
 int RunProgram(int argc, char** argv) {
   QApplication application(argc, argv);
+  InstallQtTranslations(QLocale::system());
   InstallDialogs(std::make_shared<QtDialogs>());
   CreateProgramState();
   std::atexit(ReleaseProgramState);

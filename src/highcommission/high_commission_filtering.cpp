@@ -43,9 +43,10 @@ void BindFilterModeCaptions(const HighCommissionTab& tab) {
       {tab.spendingMode, "支出过滤"},
       {tab.promotionsMode, "推广过滤"},
   };
-  // The keyword radio has no handler: the caption stays as it was.
+  // The keyword radio has no handler: the caption stays as it was. The label
+  // follows a radio however it is chosen, not only by the mouse.
   for (auto [radio, caption] : radios) {
     LabelControl label = tab.rangeLabel;
-    radio.OnClick([label, text = Gbk(caption)]() mutable { label.SetCaption(text); });
+    radio.OnChosen([label, text = Gbk(caption)]() mutable { label.SetCaption(text); });
   }
 }

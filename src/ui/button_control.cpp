@@ -1,6 +1,7 @@
 #include "ui/button_control.h"
 
 #include <QAbstractButton>
+#include <memory>
 
 #include "ui/qt/qt_text.h"
 #include "ui/qt/widget_ref.h"
@@ -30,5 +31,22 @@ void ButtonControl::SetTicked(bool ticked) {
 void ButtonControl::OnClick(std::function<void()> handler) {
   WithWidget<QAbstractButton>(ref_, [&](QAbstractButton& button) {
     QObject::connect(&button, &QAbstractButton::clicked, &button, [handler](bool) { handler(); });
+  });
+}
+
+void ButtonControl::OnChosen(std::function<void()> handler) {
+  WithWidget<QAbstractButton>(ref_, [&](QAbstractButton& button) {
+    // A click that ticks the radio reports the tick first and the click
+    // after it; the click then adds nothing. Every click starts with a press,
+    // which forgets a tick from before.
+    auto tickedSincePress = std::make_shared<bool>(false);
+    QObject::connect(&button, &QAbstractButton::pressed, &button, [tickedSincePress] { *tickedSincePress = false; });
+    QObject::connect(&button, &QAbstractButton::toggled, &button, [handler, tickedSincePress](bool ticked) {
+      *tickedSincePress = true;
+      if (ticked) handler();
+    });
+    QObject::connect(&button, &QAbstractButton::clicked, &button, [handler, tickedSincePress](bool) {
+      if (!*tickedSincePress) handler();
+    });
   });
 }

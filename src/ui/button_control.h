@@ -17,4 +17,9 @@ class ButtonControl : public ControlHandle {
   void SetTicked(bool ticked);
 
   void OnClick(std::function<void()> handler);
+  // Radio buttons: the radio is chosen, however that happens (a click, the
+  // arrow keys or the space bar, the program ticking it, an assistive tool's
+  // toggle action), and also a click on the radio already chosen. Runs once
+  // per choice.
+  void OnChosen(std::function<void()> handler);
 };

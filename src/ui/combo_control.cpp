@@ -13,6 +13,17 @@ void ComboControl::AddItem(const Text& text) {
   WithWidget<QComboBox>(ref_, [&](QComboBox& combo) { combo.addItem(ToQString(text)); });
 }
 
+void ComboControl::SetItems(const std::vector<Text>& items) {
+  WithWidget<QComboBox>(ref_, [&](QComboBox& combo) {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    for (const Text& item : items) texts << ToQString(item);
+    combo.clear();
+    combo.addItems(texts);
+    combo.setCurrentIndex(texts.isEmpty() ? -1 : 0);
+  });
+}
+
 int ComboControl::ItemCount() const {
   int count = 0;
   WithWidget<QComboBox>(ref_, [&](QComboBox& combo) { count = combo.count(); });

@@ -1,6 +1,7 @@
 #pragma once
 // A drop-down list. Items count from 0; -1 means no item chosen.
 #include <functional>
+#include <vector>
 
 #include "ui/control_handle.h"
 
@@ -11,6 +12,9 @@ class ComboControl : public ControlHandle {
 
   void DeleteAllItems();
   void AddItem(const Text& text);
+  // Replaces every item by `items` in one operation and chooses the first
+  // (no choice when `items` is empty).
+  void SetItems(const std::vector<Text>& items);
   int ItemCount() const;
   int ChosenIndex() const;
   // "" for an index outside the list.

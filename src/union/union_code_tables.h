@@ -1,8 +1,9 @@
 #pragma once
 // The fixed tables that turn the union tab's drop-down choices and tag boxes
-// into query values. The window layout fills its drop-down lists from the
-// item texts here, so the item at index i of a list is always the row the
-// lookups find at i. Lookups take a list's chosen index; an index with no
+// into query values. They are the one source of the drop-downs' item lists:
+// binding the tab fills each list from the item texts here
+// (FillUnionDropDowns), so the item at index i of a list is always the row
+// the lookups find at i. Lookups take a list's chosen index; an index with no
 // row gives nothing, and the reader then leaves its member unchanged.
 #include <optional>
 #include <vector>

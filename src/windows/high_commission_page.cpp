@@ -98,7 +98,8 @@ void BuildFilterOptions(QWidget* page) {
   upper->setAccessibleName(QStringLiteral("过滤上限"));
 
   AddLabel(page, QString(), QStringLiteral("关键词（每行一个，或用|分隔）："), QRect(kLabelX, 104, 230, kTickHeight));
-  AddMultiLineEdit(page, QStringLiteral("编辑框_关键词a"), false, QRect(kLabelX, 126, 230, 110));
+  AddMultiLineEdit(page, QStringLiteral("编辑框_关键词a"), false, QRect(kLabelX, 126, 230, 110),
+                   QStringLiteral("过滤关键词"));
   AddButton(page, QStringLiteral("按钮_开始过滤a"), QStringLiteral("开始过滤"), QRect(kLabelX, 244, 110, 26));
   AddButton(page, QStringLiteral("按钮_数据复位a"), QStringLiteral("数据复位"), QRect(126, 244, 110, 26));
 }
@@ -106,15 +107,17 @@ void BuildFilterOptions(QWidget* page) {
 }  // namespace
 
 void BuildHighCommissionPage(QWidget* page) {
-  QTabWidget* settings = AddTabs(page, QStringLiteral("选择夹3"), QRect(3, 3, 248, 310));
+  QTabWidget* settings =
+      AddTabs(page, QStringLiteral("选择夹3"), QRect(3, 3, 248, 310), QStringLiteral("高佣金搜索设置"));
   BuildSearchSettings(AddPage(settings, QStringLiteral("搜索设置")));
   BuildFilterOptions(AddPage(settings, QStringLiteral("过滤选项")));
 
   QGroupBox* pictures =
       AddGroup(page, QStringLiteral("分组框_商品图片"), QStringLiteral("商品图片"), QRect(3, 315, 248, 174));
-  AddPicture(pictures, QStringLiteral("图片框1a"), QRect(20, 18, 207, 152));
+  AddPicture(pictures, QStringLiteral("图片框1a"), QRect(20, 18, 207, 152), QStringLiteral("商品图片"));
 
-  AddList(page, QStringLiteral("超级列表框1"), HighCommissionColumns(), true, QRect(254, 3, 747, 330));
+  AddResultList(page, QStringLiteral("超级列表框1"), HighCommissionColumns(), QRect(254, 3, 747, 330),
+                QStringLiteral("高佣金商品列表"));
 
   QLabel* keyword = AddLabel(page, QString(), QStringLiteral("搜索内容："), QRect(258, 339, 66, kBoxHeight));
   QLineEdit* box = AddEdit(page, QStringLiteral("编辑框_搜索内容a"), QString(), QRect(326, 339, 455, kBoxHeight));
@@ -124,5 +127,5 @@ void BuildHighCommissionPage(QWidget* page) {
 
   QGroupBox* output =
       AddGroup(page, QStringLiteral("分组框_输出区"), QStringLiteral("输出区"), QRect(254, 368, 747, 121));
-  AddMultiLineEdit(output, QStringLiteral("编辑框_输出"), true, QRect(4, 19, 739, 98));
+  AddMultiLineEdit(output, QStringLiteral("编辑框_输出"), true, QRect(4, 19, 739, 98), QStringLiteral("输出日志"));
 }

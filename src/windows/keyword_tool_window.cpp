@@ -31,7 +31,7 @@ void BuildRankingPage(QWidget* page) {
            {QStringLiteral("关注指数"), 100, kLeft},
            {QStringLiteral("升降位次"), 100, kLeft},
            {QStringLiteral("升价幅度"), 100, kLeft}},
-          false, QRect(8, 74, 458, 320));
+          false, QRect(8, 74, 458, 320), QStringLiteral("排行榜关键词列表"));
 }
 
 // Page "淘宝智能关键词": one keyword and its completions.
@@ -44,7 +44,7 @@ void BuildSuggestionPage(QWidget* page) {
   AddCheckBox(group, QStringLiteral("选择框_智能"), ClearFirstCaption(), QRect(8, 50, 200, 20));
   AddList(group, QStringLiteral("超级列表框_智能关键词"),
           {{QStringLiteral("序号"), 50, kLeft}, {QStringLiteral("关键词"), 400, kCentre}}, false,
-          QRect(8, 74, 458, 320));
+          QRect(8, 74, 458, 320), QStringLiteral("智能联想关键词列表"));
 }
 
 // Page "淘宝分类关键词": table and data source, the sub-category tree on the
@@ -65,7 +65,7 @@ void BuildCategoryPage(QWidget* page) {
 
   auto* tree = new TreeWidget(group);
   tree->setObjectName(QStringLiteral("树型框1"));
-  tree->setAccessibleName(tree->objectName());
+  tree->setAccessibleName(QStringLiteral("分类树"));
   tree->setHeaderHidden(true);
   tree->setGeometry(8, 52, 170, 342);
 
@@ -85,7 +85,7 @@ void BuildCategoryPage(QWidget* page) {
            {QStringLiteral("参考价"), 50, kLeft},
            {QStringLiteral("成交指数"), 60, kLeft},
            {QStringLiteral("升降位次"), 60, kLeft}},
-          false, QRect(186, 112, 280, 282));
+          false, QRect(186, 112, 280, 282), QStringLiteral("分类关键词列表"));
 }
 
 }  // namespace
@@ -95,18 +95,20 @@ KeywordToolWindow::KeywordToolWindow(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("超级关键词"));
   setFixedSize(488, 464);
 
-  QTabWidget* notebook = AddTabs(this, QStringLiteral("选择夹1"), QRect(2, 2, 484, 436));
+  QTabWidget* notebook = AddTabs(this, QStringLiteral("选择夹1"), QRect(2, 2, 484, 436), QStringLiteral("关键词来源"));
   BuildRankingPage(AddPage(notebook, QStringLiteral("淘宝排行榜关键词")));
   BuildSuggestionPage(AddPage(notebook, QStringLiteral("淘宝智能关键词")));
   BuildCategoryPage(AddPage(notebook, QStringLiteral("淘宝分类关键词")));
 
   auto* status = new TwoPartStatusBar(this, 40);
   status->setObjectName(QStringLiteral("状态条1"));
-  status->setAccessibleName(status->objectName());
+  status->setAccessibleName(QStringLiteral("状态栏"));
   status->setGeometry(0, 440, 488, 24);
 
   BuildPopupMenu(this, QStringLiteral("右键"), {QStringLiteral("导出全部a"), QStringLiteral("清空")});
   BuildPopupMenu(this, QStringLiteral("右键1"), {QStringLiteral("导出数据"), QStringLiteral("全部删除")});
   BuildPopupMenu(this, QStringLiteral("右键2"), {QStringLiteral("导出全部"), QStringLiteral("清空s")});
-  for (QMenu* menu : findChildren<QMenu*>()) menu->setAccessibleName(menu->objectName());
+  findChild<QMenu*>(QStringLiteral("右键"))->setAccessibleName(QStringLiteral("排行榜关键词菜单"));
+  findChild<QMenu*>(QStringLiteral("右键1"))->setAccessibleName(QStringLiteral("智能联想关键词菜单"));
+  findChild<QMenu*>(QStringLiteral("右键2"))->setAccessibleName(QStringLiteral("分类关键词菜单"));
 }

@@ -9,17 +9,18 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Marvane"));
   setFixedSize(1013, 570);
 
-  QTabWidget* notebook = AddTabs(this, QStringLiteral("选择夹1"), QRect(2, 2, 1009, 519));
+  QTabWidget* notebook = AddTabs(this, QStringLiteral("选择夹1"), QRect(2, 2, 1009, 519), QStringLiteral("搜索方式"));
   BuildUnionPage(AddPage(notebook, QStringLiteral("淘宝")));
   BuildHighCommissionPage(AddPage(notebook, QStringLiteral("高佣金【单板】")));
 
   auto* status = new TwoPartStatusBar(this, 50);
   status->setObjectName(QStringLiteral("状态条1"));
   // The bar itself is named; its parts are read out by the texts they show.
-  status->setAccessibleName(status->objectName());
+  status->setAccessibleName(QStringLiteral("状态栏"));
   status->setGeometry(0, 546, 1013, 24);
 
-  // Menus are named like the program names them; their entries by their captions.
+  // Menus are named after the list they belong to; their entries by their
+  // captions.
   BuildPopupMenu(this, QStringLiteral("右键"),
                  {QStringLiteral("搜索它"), QStringLiteral("今日关键词"), QStringLiteral("一周内关键词"),
                   QStringLiteral("-"), QStringLiteral("导入所有关键词"), QStringLiteral("全部清空")});
@@ -32,5 +33,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
       {QStringLiteral("打开看看s"), QStringLiteral("删除选中s"), QStringLiteral("-"), QStringLiteral("全部选中s"),
        QStringLiteral("取消选中s"), QStringLiteral("-"), QStringLiteral("导出全部s"), QStringLiteral("清空全部s"),
        QStringLiteral("-"), QStringLiteral("导出表格...")});
-  for (QMenu* menu : findChildren<QMenu*>()) menu->setAccessibleName(menu->objectName());
+  findChild<QMenu*>(QStringLiteral("右键"))->setAccessibleName(QStringLiteral("自定义关键词菜单"));
+  findChild<QMenu*>(QStringLiteral("右键1"))->setAccessibleName(QStringLiteral("采集信息菜单"));
+  findChild<QMenu*>(QStringLiteral("右键a"))->setAccessibleName(QStringLiteral("高佣金商品菜单"));
 }

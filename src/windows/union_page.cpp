@@ -48,60 +48,9 @@ std::vector<ListColumn> CustomKeywordColumns() {
           {QStringLiteral("页数"), 0, kLeft}};
 }
 
-// The item lists of the drop-downs. Their order is the order of the code
-// tables that turn a chosen index into a query value.
-QStringList Themes() {
-  return {QStringLiteral("女装尖货"), QStringLiteral("母婴热推"), QStringLiteral("高佣活动"),
-          QStringLiteral("iFashion"), QStringLiteral("亲宝贝"),   QStringLiteral("淘宝汇吃"),
-          QStringLiteral("潮电街"),   QStringLiteral("极有家"),   QStringLiteral("酷动城"),
-          QStringLiteral("淘宝DIY"),  QStringLiteral("九块九"),   QStringLiteral("二十封顶"),
-          QStringLiteral("特价好货")};
-}
-
-QStringList SortOrders() {
-  return {QStringLiteral("默认"),
-          QStringLiteral("【按】销量"),
-          QStringLiteral("【按】价格从高到低"),
-          QStringLiteral("【按】价格从低到高"),
-          QStringLiteral("【按】收入比例"),
-          QStringLiteral("【按】月推广量"),
-          QStringLiteral("【按】月支出佣金")};
-}
-
-// The 21 seller levels, highest first, after a first item that means "any".
-QStringList SellerLevels(const QString& anyLevel) {
-  QStringList levels = {anyLevel};
-  const QString counts[] = {QStringLiteral("五"), QStringLiteral("四"), QStringLiteral("三"), QStringLiteral("二"),
-                            QStringLiteral("一")};
-  const QString marks[] = {QStringLiteral("金冠"), QStringLiteral("皇冠"), QStringLiteral("砖"), QStringLiteral("心")};
-  for (const QString& count : counts) {
-    for (const QString& mark : marks) levels << count + mark;
-  }
-  return levels;
-}
-
-QStringList Regions() {
-  return {
-      QStringLiteral("不限"),     QStringLiteral("北京"),   QStringLiteral("上海"),   QStringLiteral("广州"),
-      QStringLiteral("深圳"),     QStringLiteral("杭州"),   QStringLiteral("海外"),   QStringLiteral("江浙沪"),
-      QStringLiteral("珠三角"),   QStringLiteral("京津翼"), QStringLiteral("东三省"), QStringLiteral("港澳台"),
-      QStringLiteral("江浙沪皖"), QStringLiteral("长沙"),   QStringLiteral("长春"),   QStringLiteral("成都"),
-      QStringLiteral("重庆"),     QStringLiteral("大连"),   QStringLiteral("东港"),   QStringLiteral("佛山"),
-      QStringLiteral("福州"),     QStringLiteral("贵阳"),   QStringLiteral("合肥"),   QStringLiteral("金华"),
-      QStringLiteral("济南"),     QStringLiteral("嘉兴"),   QStringLiteral("昆明"),   QStringLiteral("宁波"),
-      QStringLiteral("南昌"),     QStringLiteral("南京"),   QStringLiteral("青岛"),   QStringLiteral("泉州"),
-      QStringLiteral("沈阳"),     QStringLiteral("苏州"),   QStringLiteral("天津"),   QStringLiteral("温州"),
-      QStringLiteral("无锡"),     QStringLiteral("武汉"),   QStringLiteral("西安"),   QStringLiteral("厦门"),
-      QStringLiteral("郑州"),     QStringLiteral("中山"),   QStringLiteral("石家庄"), QStringLiteral("哈尔滨"),
-      QStringLiteral("安徽"),     QStringLiteral("福建"),   QStringLiteral("甘肃"),   QStringLiteral("海南"),
-      QStringLiteral("河北"),     QStringLiteral("河南"),   QStringLiteral("湖北"),   QStringLiteral("湖南"),
-      QStringLiteral("江苏"),     QStringLiteral("江西"),   QStringLiteral("吉林"),   QStringLiteral("辽宁"),
-      QStringLiteral("宁夏"),     QStringLiteral("青海"),   QStringLiteral("山东"),   QStringLiteral("山西"),
-      QStringLiteral("陕西"),     QStringLiteral("云南"),   QStringLiteral("四川"),   QStringLiteral("西藏"),
-      QStringLiteral("新疆"),     QStringLiteral("浙江"),   QStringLiteral("澳门"),   QStringLiteral("香港"),
-      QStringLiteral("台湾"),     QStringLiteral("内蒙古"), QStringLiteral("黑龙江"),
-  };
-}
+// The theme, sort, seller level, picture and region drop-downs are built
+// empty: their items come from the code tables of the union search, which
+// fill them when the tab is bound.
 
 struct RangeBoxes {
   QLineEdit* from;
@@ -138,7 +87,8 @@ QComboBox* AddLabelledCombo(QWidget* parent, const QRect& labelArea, const QStri
 // The custom keyword list at the bottom of "普通搜索设置" and its three
 // buttons. Keyword files dropped on the list are taken by the keyword tools.
 void BuildCustomKeywordArea(QWidget* page) {
-  AddList(page, QStringLiteral("超级列表框_自定义关键词"), CustomKeywordColumns(), false, QRect(4, 288, 234, 136));
+  AddList(page, QStringLiteral("超级列表框_自定义关键词"), CustomKeywordColumns(), false, QRect(4, 288, 234, 136),
+          QStringLiteral("自定义关键词列表"));
   AddButton(page, QStringLiteral("按钮_超级关键词"), QStringLiteral("超级关键词"), QRect(4, 428, 84, 26));
   AddButton(page, QStringLiteral("按钮_增加"), QStringLiteral("增加"), QRect(92, 428, 70, 26));
   AddButton(page, QStringLiteral("按钮_删除选中"), QStringLiteral("删除选中"), QRect(166, 428, 72, 26));
@@ -159,10 +109,10 @@ void BuildOrdinarySettings(QWidget* page) {
     QStringList items;
     bool enabled;
   } combos[] = {
-      {"采集主题：", "组合框_采集主题", Themes(), false},
+      {"采集主题：", "组合框_采集主题", {}, false},
       {"商品类目：", "组合框_商品类目", {QStringLiteral("默认")}, false},
-      {"排序方式：", "组合框_排序方式", SortOrders(), true},
-      {"卖家信用：", "组合框_卖家信用", SellerLevels(QStringLiteral("默认")), true},
+      {"排序方式：", "组合框_排序方式", {}, true},
+      {"卖家信用：", "组合框_卖家信用", {}, true},
   };
   int y = 29;
   for (const auto& combo : combos) {
@@ -204,7 +154,8 @@ void BuildOrdinarySettings(QWidget* page) {
 void BuildFilterOptions(QWidget* page) {
   QGroupBox* keywords = AddGroup(page, QStringLiteral("分组框_过滤关键词"), QStringLiteral("过滤关键词【一行一个】"),
                                  QRect(3, 4, 238, 230));
-  AddMultiLineEdit(keywords, QStringLiteral("编辑框_过滤关键词"), false, QRect(6, 20, 226, 148));
+  AddMultiLineEdit(keywords, QStringLiteral("编辑框_过滤关键词"), false, QRect(6, 20, 226, 148),
+                   QStringLiteral("过滤关键词"));
   AddLabel(keywords, QStringLiteral("标签_更新时间"), QStringLiteral("更新时间"), QRect(8, 172, 104, kTickHeight));
   AddLabel(keywords, QStringLiteral("标签_关键词数量"), QStringLiteral("关键词数量"),
            QRect(120, 172, 110, kTickHeight));
@@ -260,8 +211,7 @@ void BuildSuperSearchSettings(QWidget* page) {
   QGroupBox* shop =
       AddGroup(page, QStringLiteral("分组框_店铺要求"), QStringLiteral("店铺要求"), QRect(3, 143, 238, 196));
   AddLabelledCombo(shop, QRect(kLabelX, 20, kLabelWidth, kBoxHeight), QStringLiteral("卖家等级："),
-                   QStringLiteral("组合框_卖家等级"), SellerLevels(QStringLiteral("不限")),
-                   QRect(kBoxX, 20, kBoxWidth, kBoxHeight));
+                   QStringLiteral("组合框_卖家等级"), {}, QRect(kBoxX, 20, kBoxWidth, kBoxHeight));
   AddLabel(shop, QString(), QStringLiteral("及以上"), QRect(kAfterBoxX, 20, 90, kBoxHeight));
   AddBoundRow(shop, 44, QStringLiteral("DSR："), QStringLiteral("编辑框_店铺要求DSR"), QString(),
               QStringLiteral("人及以上"));
@@ -286,13 +236,12 @@ void BuildSuperSearchSettings(QWidget* page) {
       AddGroup(page, QStringLiteral("分组框10"), QStringLiteral("图片及地区要求"), QRect(3, 342, 238, 96));
   const QRect labels(kLabelX, 20, 88, kBoxHeight);
   const QRect combos(98, 20, 134, kBoxHeight);
-  AddLabelledCombo(other, labels, QStringLiteral("牛皮廯程度："), QStringLiteral("组合框_图片要求牛皮程度"),
-                   {QStringLiteral("不限"), QStringLiteral("无"), QStringLiteral("轻微")}, combos);
+  AddLabelledCombo(other, labels, QStringLiteral("牛皮廯程度："), QStringLiteral("组合框_图片要求牛皮程度"), {},
+                   combos);
   AddLabelledCombo(other, labels.translated(0, 24), QStringLiteral("图片综合质量："),
-                   QStringLiteral("组合框_图片要求图片质量"),
-                   {QStringLiteral("不限"), QStringLiteral("中"), QStringLiteral("高")}, combos.translated(0, 24));
-  AddLabelledCombo(other, labels.translated(0, 48), QStringLiteral("地区要求："), QStringLiteral("组合框_地区要求"),
-                   Regions(), combos.translated(0, 48));
+                   QStringLiteral("组合框_图片要求图片质量"), {}, combos.translated(0, 24));
+  AddLabelledCombo(other, labels.translated(0, 48), QStringLiteral("地区要求："), QStringLiteral("组合框_地区要求"), {},
+                   combos.translated(0, 48));
 }
 
 // The work area left of the picture box: keyword, page count and start
@@ -324,7 +273,8 @@ void BuildWorkArea(QGroupBox* work) {
 }  // namespace
 
 void BuildUnionPage(QWidget* page) {
-  QTabWidget* settings = AddTabs(page, QStringLiteral("选择夹2"), QRect(3, 3, 248, 486));
+  QTabWidget* settings =
+      AddTabs(page, QStringLiteral("选择夹2"), QRect(3, 3, 248, 486), QStringLiteral("淘宝搜索设置"));
   // Three captions share 248 pixels: a slightly smaller font keeps all of
   // them readable without scroll buttons.
   QFont tabFont = settings->tabBar()->font();
@@ -335,10 +285,11 @@ void BuildUnionPage(QWidget* page) {
   BuildSuperSearchSettings(AddPage(settings, QStringLiteral("超级搜索设置")));
 
   QGroupBox* results = AddGroup(page, QStringLiteral("分组框4"), QStringLiteral("采集信息"), QRect(254, 3, 747, 358));
-  AddList(results, QStringLiteral("超级列表框_采集信息"), UnionResultColumns(), true, QRect(4, 19, 739, 335));
+  AddResultList(results, QStringLiteral("超级列表框_采集信息"), UnionResultColumns(), QRect(4, 19, 739, 335),
+                QStringLiteral("采集信息列表"));
 
   QGroupBox* work =
       AddGroup(page, QStringLiteral("分组框_工作区"), QStringLiteral("工作区"), QRect(254, 364, 747, 125));
   BuildWorkArea(work);
-  AddPicture(work, QStringLiteral("图片框1"), QRect(551, 14, 192, 107));
+  AddPicture(work, QStringLiteral("图片框1"), QRect(551, 14, 192, 107), QStringLiteral("商品图片"));
 }

@@ -32,14 +32,21 @@ QLabel* NamingLabel(QWidget* control) {
   return nearest;
 }
 
+QString GroupTitleAround(const QWidget* control) {
+  for (const QWidget* up = control->parentWidget(); up; up = up->parentWidget()) {
+    if (auto* group = qobject_cast<const QGroupBox*>(up)) return group->title();
+  }
+  return QString();
+}
+
 // A control without a caption of its own: named by its label, or else by its
-// object name.
+// description, or else by its group's title.
 template <class W>
-W* Named(W* control) {
+W* Named(W* control, const QString& description = QString()) {
   if (QLabel* label = NamingLabel(control)) {
     NameByLabel(control, label);
   } else {
-    control->setAccessibleName(control->objectName());
+    Describe(control, description);
   }
   return control;
 }
@@ -53,8 +60,8 @@ QWidget* AddPage(QTabWidget* tabs, const QString& caption) {
   return page;
 }
 
-QTabWidget* AddTabs(QWidget* parent, const QString& name, const QRect& geometry) {
-  return Named(Place(new QTabWidget(parent), name, geometry));
+QTabWidget* AddTabs(QWidget* parent, const QString& name, const QRect& geometry, const QString& description) {
+  return Named(Place(new QTabWidget(parent), name, geometry), description);
 }
 
 QGroupBox* AddGroup(QWidget* parent, const QString& name, const QString& title, const QRect& geometry) {
@@ -90,8 +97,9 @@ QLineEdit* AddNumberEdit(QWidget* parent, const QString& name, const QString& te
   return edit;
 }
 
-QPlainTextEdit* AddMultiLineEdit(QWidget* parent, const QString& name, bool readOnly, const QRect& geometry) {
-  auto* edit = Named(Place(new QPlainTextEdit(parent), name, geometry));
+QPlainTextEdit* AddMultiLineEdit(QWidget* parent, const QString& name, bool readOnly, const QRect& geometry,
+                                 const QString& description) {
+  auto* edit = Named(Place(new QPlainTextEdit(parent), name, geometry), description);
   edit->setReadOnly(readOnly);
   return edit;
 }
@@ -112,12 +120,23 @@ QProgressBar* AddProgress(QWidget* parent, const QString& name, const QRect& geo
 }
 
 ListView* AddList(QWidget* parent, const QString& name, std::vector<ListColumn> columns, bool checkable,
-                  const QRect& geometry) {
-  return Named(Place(new ListView(std::move(columns), checkable, parent), name, geometry));
+                  const QRect& geometry, const QString& description) {
+  return Named(Place(new ListView(std::move(columns), checkable, parent), name, geometry), description);
 }
 
-PictureBox* AddPicture(QWidget* parent, const QString& name, const QRect& geometry) {
-  return Named(Place(new PictureBox(parent), name, geometry));
+ListView* AddResultList(QWidget* parent, const QString& name, std::vector<ListColumn> columns, const QRect& geometry,
+                        const QString& description) {
+  ListView* list = AddList(parent, name, std::move(columns), true, geometry, description);
+  list->FitNumbersInFirstColumn();
+  return list;
+}
+
+PictureBox* AddPicture(QWidget* parent, const QString& name, const QRect& geometry, const QString& description) {
+  return Named(Place(new PictureBox(parent), name, geometry), description);
+}
+
+void Describe(QWidget* control, const QString& description) {
+  control->setAccessibleName(description.isEmpty() ? GroupTitleAround(control) : description);
 }
 
 void SetCaptionColour(QWidget* control, uint32_t colourValue) {

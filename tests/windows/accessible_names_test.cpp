@@ -1,12 +1,16 @@
-// Names for assistive tools: every control of the four windows is named, a
-// captioned control by its caption (and still after the caption changes), a
-// labelled box by its label, anything else by its object name.
+// Names for assistive tools: every control of the four windows has a name a
+// person understands, a captioned control its caption (and still after the
+// caption changes), a labelled box its label, anything else a short Chinese
+// description or its group's title; never the program's object name
+// ("超级列表框_采集信息", "树型框1").
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabWidget>
 
@@ -54,6 +58,14 @@ QString Caption(QWidget* control) {
   return QString();
 }
 
+// An object name as the program names controls: a kind, often "_" and a
+// purpose, or a kind and a number ("树型框1", "右键a").
+bool LooksLikeAnObjectName(const QString& name) {
+  static const QRegularExpression kind(QStringLiteral(
+      "^(超级列表框|编辑框|树型框|图片框|状态条|选择夹|组合框|进度条|分组框|标签|选择框|单选框|按钮|右键|拖放对象)"));
+  return name.contains(u'_') || kind.match(name).hasMatch();
+}
+
 std::string Describe(QWidget* control) {
   return (control->objectName().isEmpty() ? QStringLiteral("\"%1\"").arg(Caption(control)) : control->objectName())
       .toStdString();
@@ -76,6 +88,8 @@ TEST(AccessibleNamesTest, EveryControlOfTheFourWindowsIsNamed) {
       named << control->objectName();
       const QString name = NameFor(control);
       EXPECT_FALSE(name.isEmpty()) << Describe(control) << " has no accessible name";
+      EXPECT_NE(name, control->objectName()) << Describe(control) << " is named by its object name";
+      EXPECT_FALSE(LooksLikeAnObjectName(name)) << Describe(control) << " is named " << name.toStdString();
       const QString caption = Caption(control);
       if (!caption.isEmpty()) {
         EXPECT_EQ(name, caption) << Describe(control);
@@ -127,10 +141,41 @@ TEST(AccessibleNamesTest, LabelsNameTheirBoxes) {
     EXPECT_EQ(naming->text(), QString::fromUtf8(c.label));
     EXPECT_EQ(box->accessibleName(), QString::fromUtf8(c.name));
   }
-  // Boxes no label names carry their object name.
-  EXPECT_EQ(main.findChild<QWidget*>(QStringLiteral("超级列表框_采集信息"))->accessibleName(),
-            QStringLiteral("超级列表框_采集信息"));
-  EXPECT_EQ(main.findChild<QWidget*>(QStringLiteral("选择夹2"))->accessibleName(), QStringLiteral("选择夹2"));
+}
+
+TEST(AccessibleNamesTest, ControlsWithoutLabelAreDescribed) {
+  EnsureQtApplication();
+  MainWindow main;
+  KeywordToolWindow tool;
+  const struct {
+    QWidget* window;
+    const char* control;
+    const char* name;
+  } cases[] = {
+      {&main, "超级列表框_采集信息", "采集信息列表"},
+      {&main, "超级列表框1", "高佣金商品列表"},
+      {&main, "超级列表框_自定义关键词", "自定义关键词列表"},
+      {&main, "编辑框_输出", "输出日志"},
+      {&main, "编辑框_过滤关键词", "过滤关键词"},
+      {&main, "编辑框_关键词a", "过滤关键词"},
+      {&main, "图片框1", "商品图片"},
+      {&main, "图片框1a", "商品图片"},
+      {&main, "选择夹2", "淘宝搜索设置"},
+      {&main, "状态条1", "状态栏"},
+      {&main, "右键", "自定义关键词菜单"},
+      {&main, "右键1", "采集信息菜单"},
+      {&main, "右键a", "高佣金商品菜单"},
+      {&tool, "树型框1", "分类树"},
+      {&tool, "超级列表框_分类关键词", "分类关键词列表"},
+      {&tool, "状态条1", "状态栏"},
+      {&tool, "右键2", "分类关键词菜单"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    QWidget* control = c.window->findChild<QWidget*>(QString::fromUtf8(c.control));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(NameFor(control), QString::fromUtf8(c.name));
+  }
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ const Control kControls[] = {
     {"选择框_淘宝", Kind::Check, kOrdinary, "通用设置", "淘宝", "", kOff},
     // Page "过滤选项".
     {"编辑框_过滤关键词", Kind::MultiLine, kFilter, "过滤关键词【一行一个】", "", "", kOn, kOff, Mode::None,
-     "编辑框_过滤关键词"},
+     "过滤关键词"},
     {"按钮_一键过滤", Kind::Button, kFilter, "过滤关键词【一行一个】", "一键过滤关键词", ""},
     {"按钮_在线获取", Kind::Button, kFilter, "过滤关键词【一行一个】", "在线获取", ""},
     {"标签_更新时间", Kind::Label, kFilter, "过滤关键词【一行一个】", "更新时间", ""},
@@ -122,11 +122,6 @@ const Control kControls[] = {
 QString U(const char* text) { return QString::fromUtf8(text); }
 
 std::string S(const QString& text) { return text.toStdString(); }
-
-QStringList Levels(const char* anyLevel) {
-  return {U(anyLevel), "五金冠", "五皇冠", "五砖",   "五心", "四金冠", "四皇冠", "四砖",   "四心", "三金冠", "三皇冠",
-          "三砖",      "三心",   "二金冠", "二皇冠", "二砖", "二心",   "一金冠", "一皇冠", "一砖", "一心"};
-}
 
 QStringList Items(const QComboBox& combo) {
   QStringList items;
@@ -230,7 +225,7 @@ TEST_F(UnionTabTest, EveryControlWithItsKindCaptionPlaceAndInitialState) {
     }
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
       EXPECT_FALSE(combo->isEditable());
-      EXPECT_EQ(combo->currentIndex(), 0);
+      EXPECT_EQ(combo->currentIndex(), combo->count() > 0 ? 0 : -1);
     }
     if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
       EXPECT_EQ(bar->value(), bar->minimum());
@@ -264,37 +259,16 @@ TEST_F(UnionTabTest, ScopeAndFilterRadiosAreTwoSeparateGroups) {
   EXPECT_TRUE(Find<QRadioButton>("单选框_过滤_天数过滤")->isChecked());
 }
 
-TEST_F(UnionTabTest, DropDownItemLists) {
-  const QStringList themes = {"女装尖货", "母婴热推", "高佣活动", "iFashion", "亲宝贝",   "淘宝汇吃", "潮电街",
-                              "极有家",   "酷动城",   "淘宝DIY",  "九块九",   "二十封顶", "特价好货"};
-  const QStringList sorts = {"默认",           "【按】销量",     "【按】价格从高到低", "【按】价格从低到高",
-                             "【按】收入比例", "【按】月推广量", "【按】月支出佣金"};
-  const struct {
-    const char* name;
-    QStringList items;
-  } full[] = {
-      {"组合框_采集主题", themes},
-      {"组合框_商品类目", {"默认"}},
-      {"组合框_排序方式", sorts},
-      {"组合框_卖家信用", Levels("默认")},
-      {"组合框_卖家等级", Levels("不限")},
-      {"组合框_图片要求牛皮程度", {"不限", "无", "轻微"}},
-      {"组合框_图片要求图片质量", {"不限", "中", "高"}},
-  };
-  for (const auto& list : full) {
-    auto* combo = Find<QComboBox>(list.name);
-    ASSERT_NE(combo, nullptr) << list.name;
-    EXPECT_EQ(Items(*combo), list.items) << list.name;
+TEST_F(UnionTabTest, DropDownsOfTheCodeTablesAreBuiltEmpty) {
+  // Their items come from the union search's code tables when the tab is
+  // bound (tests/app); only the category list has its designed first item.
+  for (const char* name : {"组合框_采集主题", "组合框_排序方式", "组合框_卖家信用", "组合框_卖家等级",
+                           "组合框_图片要求牛皮程度", "组合框_图片要求图片质量", "组合框_地区要求"}) {
+    auto* combo = Find<QComboBox>(name);
+    ASSERT_NE(combo, nullptr) << name;
+    EXPECT_EQ(combo->count(), 0) << name;
   }
-
-  auto* regions = Find<QComboBox>("组合框_地区要求");
-  ASSERT_EQ(regions->count(), 71);
-  EXPECT_EQ(regions->itemText(0), U("不限"));
-  EXPECT_EQ(regions->itemText(12), U("江浙沪皖"));
-  EXPECT_EQ(regions->itemText(35), U("温州"));
-  EXPECT_EQ(regions->itemText(43), U("哈尔滨"));
-  EXPECT_EQ(regions->itemText(70), U("黑龙江"));
-  EXPECT_EQ(Items(*regions).removeDuplicates(), 0);
+  EXPECT_EQ(Items(*Find<QComboBox>("组合框_商品类目")), QStringList{"默认"});
 }
 
 TEST_F(UnionTabTest, CaptionColoursReadBackThroughTheControlApi) {

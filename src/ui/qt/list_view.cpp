@@ -3,7 +3,33 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleOptionViewItem>
 #include <algorithm>
+
+namespace {
+
+// Numbers past seven digits are not made room for.
+constexpr int kMostNumberDigits = 7;
+
+int DecimalDigits(int64_t number) {
+  int digits = 1;
+  while (number >= 10) {
+    number /= 10;
+    ++digits;
+  }
+  return digits;
+}
+
+// The length of a cell's text when it is a whole number, else 0.
+int NumberLength(const Text& cell) {
+  if (cell.empty()) return 0;
+  for (char c : cell) {
+    if (c < '0' || c > '9') return 0;
+  }
+  return static_cast<int>(cell.size());
+}
+
+}  // namespace
 
 ListView::ListView(std::vector<ListColumn> columns, bool checkable, QWidget* parent)
     : QTableView(parent), model_(new ListModel(std::move(columns), checkable, this)) {
@@ -135,4 +161,56 @@ void ListView::dropEvent(QDropEvent* event) {
   for (const QUrl& url : event->mimeData()->urls()) paths << (url.isLocalFile() ? url.toLocalFile() : QString());
   event->acceptProposedAction();
   emit filesDropped(paths);
+}
+
+void ListView::FitNumbersInFirstColumn() {
+  if (fitNumbers_) return;
+  fitNumbers_ = true;
+  connect(model_, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex&, int, int last) { RowsAppended(last); });
+  connect(model_, &QAbstractItemModel::dataChanged, this, &ListView::CellsChanged);
+  if (model_->rowCount() > 0) RowsAppended(model_->rowCount() - 1);
+}
+
+int ListView::NumberColumnWidth(int digits) const {
+  // Measured the way the cells are drawn: the widest digit repeated, with
+  // the check box and the style's margins around it.
+  const QFontMetrics metrics(font());
+  QChar widest = u'0';
+  for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+    if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest)) widest = QChar(digit);
+  }
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.features = QStyleOptionViewItem::HasDisplay;
+  if (model_->checkable()) {
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.checkState = Qt::Unchecked;
+  }
+  option.text = QString(digits, widest);
+  option.displayAlignment = model_->columns().empty() ? Qt::AlignLeft : model_->columns()[0].alignment;
+  return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+}
+
+void ListView::RowsAppended(int last) {
+  // Appended rows are numbered by the row count; a caller that writes its
+  // own numbers writes the largest into the last row.
+  NumbersReach(std::max(DecimalDigits(model_->rowCount()), NumberLength(model_->Cell(last, 0))));
+}
+
+void ListView::CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+  if (topLeft.column() > 0 || (!roles.isEmpty() && !roles.contains(Qt::DisplayRole))) return;
+  int longest = 0;
+  for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+    longest = std::max(longest, NumberLength(model_->Cell(row, 0)));
+  }
+  NumbersReach(longest);
+}
+
+void ListView::NumbersReach(int digits) {
+  digits = std::min(digits, kMostNumberDigits);
+  if (digits <= fittedDigits_ || isColumnHidden(0)) return;
+  fittedDigits_ = digits;
+  const int needed = NumberColumnWidth(digits);
+  if (columnWidth(0) < needed) setColumnWidth(0, needed);
 }

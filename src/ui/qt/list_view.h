@@ -34,6 +34,14 @@ class ListView : public QTableView {
   // From now on local files dropped on the list are reported by
   // filesDropped; without it the list takes no drops.
   void AcceptFileDrops();
+  // Column 0 holds the row numbers: from now on it widens as the numbers
+  // grow, so that the largest one (up to seven digits) is read in full beside
+  // the check box. It never gets narrower than designed, a hidden column
+  // stays hidden, and it is measured only when the longest number gains a
+  // digit, not per row.
+  void FitNumbersInFirstColumn();
+  // The width that column 0 needs for a number of `digits` digits.
+  int NumberColumnWidth(int digits) const;
 
  signals:
   void rightPressed(int row);
@@ -50,11 +58,16 @@ class ListView : public QTableView {
  private:
   void HeaderClicked(int column);
   void ForgetSortedColumn();
+  void RowsAppended(int last);
+  void CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
+  void NumbersReach(int digits);
 
   ListModel* model_;
   std::vector<int> numberColumns_;
   bool sortingBound_ = false;
   int sortedColumn_ = -1;
   bool fileDrops_ = false;
+  bool fitNumbers_ = false;
+  int fittedDigits_ = 0;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

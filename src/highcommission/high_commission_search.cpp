@@ -86,7 +86,10 @@ void HighCommissionSearchClicked(const HighCommissionTab& handles) {
   if (caption == IdleCaption()) {
     AppendLogLine(Gbk("开始搜索"));
     tab.search.SetCaption(RunningCaption());
-    SearchWorkerHandle() = StartWorker([tab](int64_t) { HighCommissionSearch(tab); });
+    WorkerHandle& own = CurrentHighCommissionState().search;
+    own.End();  // a run that has shown its end adds nothing to this one
+    own = StartWorker([tab](int64_t) { HighCommissionSearch(tab); });
+    TakeSearchWorkerHandle(own);
   } else if (caption == RunningCaption()) {
     tab.search.SetCaption(PausedCaption());
     SearchWorkerHandle().Suspend();
@@ -100,8 +103,11 @@ void HighCommissionSearchClicked(const HighCommissionTab& handles) {
 
 void HighCommissionStopClicked(const HighCommissionTab& handles) {
   HighCommissionTab tab = handles;
+  // The search in the shared handle, whichever tab started it, and this
+  // tab's own run, which a union search may have taken the handle from.
   SearchWorkerHandle().End();
   SearchWorkerHandle().Release();
+  CurrentHighCommissionState().search.End();
   tab.search.SetCaption(IdleCaption());
   AppendLogLine(Gbk("搜索已终止，如需开始请点击开始搜索"));
   SyncHighCommissionSnapshot(tab, false);

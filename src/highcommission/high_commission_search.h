@@ -6,7 +6,9 @@
 // The run state is the caption of 按钮_搜索a: "开始搜索" idle, "暂停搜索"
 // running, "恢复搜索" paused. The worker sits in the program's one search
 // worker handle, shared with the union search: whichever search started last
-// is the one that pause, resume and either tab's stop act on.
+// is the one that pause, resume and either tab's stop act on. The stop also
+// ends this tab's own run when a union search has taken the handle from it,
+// and a paused run that loses the handle is ended (nothing could resume it).
 //
 // Pause and stop act through the worker's token, on the window thread: after
 // a pause click the worker sends no request and adds no row or log line

@@ -38,6 +38,8 @@ void WorkerHandle::Release() { state_.reset(); }
 
 bool WorkerHandle::Finished() const { return state_ && state_->finished.load(); }
 
+bool WorkerHandle::Paused() const { return state_ && state_->token->state() == WorkerToken::State::Paused; }
+
 WorkerHandle StartWorker(std::function<void(int64_t argument)> routine, int64_t argument) {
   auto state = std::make_shared<WorkerHandle::State>();
   std::thread([state, routine = std::move(routine), argument] {
@@ -63,4 +65,10 @@ WorkerHandle& SearchWorkerHandle() {
   assert(OnWindowThread());
   static WorkerHandle handle;
   return handle;
+}
+
+void TakeSearchWorkerHandle(const WorkerHandle& started) {
+  WorkerHandle& handle = SearchWorkerHandle();
+  if (handle.Paused()) handle.End();
+  handle = started;
 }

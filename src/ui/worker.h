@@ -25,6 +25,8 @@ class WorkerHandle {
   void Release();
   // The routine has returned (or unwound after being ended).
   bool Finished() const;
+  // Paused and not ended.
+  bool Paused() const;
 
   struct State;
   explicit WorkerHandle(std::shared_ptr<State> state) : state_(std::move(state)) {}
@@ -41,4 +43,16 @@ WorkerHandle StartWorker(std::function<void(int64_t argument)> routine, int64_t 
 // high-commission search both store their worker here when they start, and
 // the stop of either tab ends whichever search started last. Window thread
 // only.
+//
+// No search is left beyond the reach of a button: each tab also keeps the
+// search it started itself and its stop ends that one too, so a search
+// whose place here was taken by the other tab's still stops from its own
+// tab. Only this handle pauses and resumes, though, so a paused search that
+// loses its place here could never be resumed: TakeSearchWorkerHandle ends
+// it.
 WorkerHandle& SearchWorkerHandle();
+
+// Stores a search that has just started in the search worker handle; the
+// search it replaces runs on unless it was paused, in which case it is ended.
+// Window thread.
+void TakeSearchWorkerHandle(const WorkerHandle& started);

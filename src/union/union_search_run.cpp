@@ -40,16 +40,25 @@ void FinishRun(UnionTab& tab) {
 
 void UnionStartClicked(const UnionTab& handles) {
   UnionTab tab = handles;
+  WorkerHandle& own = CurrentUnionState().search;
   const Text caption = tab.start.Caption();
   if (caption == IdleCaption()) {
     tab.start.SetCaption(RunningCaption());
     const int64_t pageCount = ToInt(tab.pageCount.GetText());
-    SearchWorkerHandle() = StartWorker([tab](int64_t pages) { UnionSearchRun(tab, pages); }, pageCount);
+    // The previous run has shown its end but may not have returned yet: it
+    // must not write into this one's list, status or caption.
+    own.End();
+    own = StartWorker([tab](int64_t pages) { UnionSearchRun(tab, pages); }, pageCount);
+    TakeSearchWorkerHandle(own);
   } else if (caption == RunningCaption()) {
-    if (SearchWorkerHandle().End()) {
-      ShowMainStatus(Gbk("搜索已终止！"));
-      tab.start.SetCaption(IdleCaption());
-    }
+    // Ends the search in the shared handle, whichever tab started it, and
+    // this tab's own run, which the other tab may have taken the handle from
+    // (or whose handle the other tab's stop has already ended and released).
+    // Ending a worker never fails, so the caption always comes back.
+    SearchWorkerHandle().End();
+    own.End();
+    ShowMainStatus(Gbk("搜索已终止！"));
+    tab.start.SetCaption(IdleCaption());
   }
 }
 

@@ -5,8 +5,12 @@
 // The button's caption is the run state: "开始搜索" idle, "停止搜索" running
 // or not yet seen to finish. A run that ends on a short or empty reply
 // leaves "停止搜索" standing; the next click then takes the stop branch,
-// which counts as a successful stop even though that worker has already
-// returned (ending a finished worker succeeds), so the caption comes back.
+// which always succeeds (a finished worker, or none at all after the other
+// tab's stop released the shared handle), so the caption comes back.
+//
+// The stop ends the search in the shared search worker handle and also this
+// tab's own run, so a run whose handle the other tab's search took over
+// still stops from here.
 #include <cstdint>
 
 #include "union/union_tab.h"

@@ -12,6 +12,7 @@ struct UnionState {
   SuperSearchSettings super;         // refilled when a run starts with the super-search box ticked
   UnionSnapshot snapshot;            // the list as the last completed run left it
   WorkerHandle themeCategoryWorker;  // the latest LoadChannelCategories
+  WorkerHandle search;               // the latest UnionSearchRun; 按钮_开始搜索's stop ends it
 };
 
 void CreateUnionState();

@@ -328,6 +328,7 @@ TEST_F(HighCommissionTest, EitherTabsStopEndsTheSearchThatStartedLast) {
   const WorkerHandle highWorker = SearchWorkerHandle();
   ASSERT_TRUE(WaitUntil([&] { return ListRows(kList).size() >= 40; }));
   Click("按钮_开始搜索");
+  const size_t unionRows = ListRows("超级列表框_采集信息").size();
   ASSERT_TRUE(WaitUntil([&] { return highWorker.Finished(); }, 1000));
   const std::string log = Log();
   const size_t rows = ListRows(kList).size();
@@ -337,12 +338,13 @@ TEST_F(HighCommissionTest, EitherTabsStopEndsTheSearchThatStartedLast) {
   EXPECT_EQ(Caption(), "暂停搜索");  // this tab's stop puts it right
   Click(kStop);
   EXPECT_EQ(Caption(), "开始搜索");
-  // The union run went on to its own end.
-  ASSERT_TRUE(WaitUntil([&] { return unionWorker.Finished(); }, 10000));
-  EXPECT_GT(ListRows("超级列表框_采集信息").size(), 80u);
+  // The union button's stop ended its own run as well: no search is left
+  // that no button could stop.
+  EXPECT_TRUE(unionWorker.Finished());
+  EXPECT_EQ(ListRows("超级列表框_采集信息").size(), unionRows);
 
-  // High-commission first, union after: pause and stop on this tab act on
-  // the union worker, and the high-commission run goes on to its own end.
+  // High-commission first, union after: stop on this tab ends the union
+  // worker, and this tab's own run with it.
   platform().ClearFaults();
   platform().SetFault(kChannelPath, {.kind = SampleFaultKind::Delay, .delayMs = 200});
   platform().SetFault("/items/search.json", {.kind = SampleFaultKind::Delay, .delayMs = 500});
@@ -353,10 +355,9 @@ TEST_F(HighCommissionTest, EitherTabsStopEndsTheSearchThatStartedLast) {
   const WorkerHandle unionSecond = SearchWorkerHandle();
   Click(kStop);
   ASSERT_TRUE(WaitUntil([&] { return unionSecond.Finished(); }, 1000));
-  EXPECT_FALSE(second.Finished());
-  ASSERT_TRUE(WaitUntil([&] { return second.Finished(); }, 15000));
+  ASSERT_TRUE(WaitUntil([&] { return second.Finished(); }, 1000));
   const std::vector<std::string> lines = LogLines();
-  EXPECT_EQ(lines.end()[-3], "没了，根据条件只能找到这点");
+  EXPECT_EQ(lines.end()[-3], "搜索已终止，如需开始请点击开始搜索");
 }
 
 TEST_F(HighCommissionTest, FiltersRebuildFromTheSnapshotAndRestoreBringsAllBack) {

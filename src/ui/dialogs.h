@@ -2,9 +2,8 @@
 // Everything that talks to the user outside the windows, behind one seam:
 // message boxes, the Yes/No question, the folder and save-file choosers,
 // opening an address or a file with the desktop's default program, and the
-// clipboard. The
-// program installs the Qt dialogs at start-up; tests install a
-// RecordedDialogs whose answers they script.
+// clipboard. The program installs the Qt dialogs at start-up; tests install
+// a RecordedDialogs whose answers they script.
 //
 // Feature code calls the free functions below from any thread; they run the
 // installed dialogs on the window thread (and honour a worker's token like

@@ -7,6 +7,7 @@
 #include "keywords/keyword_status.h"
 #include "text/clock.h"
 #include "ui/dialogs.h"
+#include "ui/file_path.h"
 #include "ui/whole_file.h"
 
 namespace {
@@ -18,24 +19,17 @@ std::vector<Text> Column(const ListControl& list, int column) {
   return cells;
 }
 
-struct Target {
-  Text fileName;
-  std::string path;  // file system encoding
-};
-
-Target TargetIn(const Text& folder, KeywordExport kind) {
-  Target target;
-  target.fileName = KeywordExportFileName(kind, DateText());
-  target.path = KeywordExportPath(folder, target.fileName);
-  return target;
+// The day's file of `kind` inside the chosen folder.
+FilePath TargetIn(const FilePath& folder, KeywordExport kind) {
+  return FileInFolder(folder, KeywordExportFileName(kind, DateText()));
 }
 
 // Ranking and category lists: silent on an empty list, "完毕！" or "错误！".
 void ExportWithPlainReport(const ListControl& list, int column, KeywordExport kind) {
   if (list.RowCount() == 0) return;
-  const Text folder = ChooseFolder(Gbk("请选择保存位置"));
+  const FilePath folder = ChooseFolder(Gbk("请选择保存位置"));
   if (folder.empty()) return;
-  const bool written = WriteWholeFile(TargetIn(folder, kind).path, KeywordExportContent(Column(list, column)));
+  const bool written = WriteWholeFile(TargetIn(folder, kind).native(), KeywordExportContent(Column(list, column)));
   ShowMessage(Gbk(written ? "完毕！" : "错误！"));
 }
 
@@ -46,14 +40,14 @@ void ExportCustomKeywords(ListControl list) {
     ShowMessage(Gbk("我没看到里面有内容。。。"));
     return;
   }
-  const Text folder = ChooseFolder(Gbk("请选择保持位置"));
+  const FilePath folder = ChooseFolder(Gbk("请选择保持位置"));
   if (folder.empty()) return;
-  const Target target = TargetIn(folder, KeywordExport::CustomList);
-  if (!WriteWholeFile(target.path, KeywordExportContent(Column(list, 1)))) {
+  const FilePath target = TargetIn(folder, KeywordExport::CustomList);
+  if (!WriteWholeFile(target.native(), KeywordExportContent(Column(list, 1)))) {
     ShowMessage(Gbk("发生错误！"), Gbk("请重试！"), MessageIcon::Error);
     return;
   }
-  if (AskYesNo(Gbk("保存成功是否查看？"), Gbk("成功"))) OpenUrlOrFile(folder + "/" + target.fileName);
+  if (AskYesNo(Gbk("保存成功是否查看？"), Gbk("成功"))) OpenUrlOrFile(target);
 }
 
 void ExportRankingKeywords(ListControl list) { ExportWithPlainReport(list, 1, KeywordExport::Ranking); }
@@ -61,14 +55,14 @@ void ExportRankingKeywords(ListControl list) { ExportWithPlainReport(list, 1, Ke
 void ExportCategoryKeywords(ListControl list) { ExportWithPlainReport(list, 2, KeywordExport::Category); }
 
 void ExportSuggestionKeywords(ListControl list) {
-  const Text folder = ChooseFolder(Gbk("请选择保存位置"));
+  const FilePath folder = ChooseFolder(Gbk("请选择保存位置"));
   if (folder.empty()) return;
-  const Target target = TargetIn(folder, KeywordExport::Suggestions);
+  const FilePath target = TargetIn(folder, KeywordExport::Suggestions);
   std::error_code error;
-  if (std::filesystem::exists(target.path, error) &&
+  if (std::filesystem::exists(target.native(), error) &&
       !AskYesNo(Gbk("发现有同类，是否替换覆盖？"), DefaultMessageCaption())) {
     return;
   }
-  const bool written = WriteWholeFile(target.path, KeywordExportContent(Column(list, 1)));
+  const bool written = WriteWholeFile(target.native(), KeywordExportContent(Column(list, 1)));
   ShowKeywordStatus(Gbk(written ? "写出成功！" : "写出失败，请重试！"));
 }

@@ -1,6 +1,5 @@
 #include "keywords/keyword_files.h"
 
-#include "text/codepage.h"
 #include "text/text_ops.h"
 
 std::vector<Text> KeywordFileLines(const Bytes& file) {
@@ -30,8 +29,4 @@ Text KeywordExportFileName(KeywordExport kind, const Text& dateText) {
       break;
   }
   return Gbk(head) + dateText + ".txt";
-}
-
-std::string KeywordExportPath(const Text& folder, const Text& fileName) {
-  return GbkToUtf8(folder) + "/" + GbkToUtf8(fileName);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Keyword files: reading a dropped keyword file into keywords, and the four
 // export files of the keyword lists (names and content). Pure.
-#include <string>
 #include <vector>
 
 #include "text/text.h"
@@ -19,9 +18,5 @@ enum class KeywordExport { CustomList, Ranking, Suggestions, Category };
 
 // The file name of an export made on the date `dateText` (e.g. "2016年6月25日"):
 // "保存的关键词_", "排行榜关键词", "智能关键词_" or "分类关键词", the date and ".txt".
+// The file goes into the chosen folder through FileInFolder (ui/file_path.h).
 Text KeywordExportFileName(KeywordExport kind, const Text& dateText);
-
-// Where the file goes on this system: the chosen folder (as the folder
-// chooser returns it), "/" and the name, in the file system's encoding
-// (UTF-8).
-std::string KeywordExportPath(const Text& folder, const Text& fileName);

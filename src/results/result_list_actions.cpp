@@ -4,7 +4,6 @@
 #include "results/csv_table.h"
 #include "results/union_filter_rules.h"
 #include "text/clock.h"
-#include "text/codepage.h"
 #include "ui/dialogs.h"
 #include "ui/whole_file.h"
 
@@ -32,20 +31,20 @@ void CopyCheckedAddresses(const ListControl& list, int addressColumn) {
 
 void ExportAddressList(const ListControl& list, int addressColumn) {
   if (list.RowCount() == 0) return;
-  const Text folder = ChooseFolder(Gbk("请选择保存位置！"));
+  const FilePath folder = ChooseFolder(Gbk("请选择保存位置！"));
   if (folder.empty()) return;
   // Read after the dialog: the rows as they are when the user has chosen.
   std::vector<Text> addresses;
   const int rows = list.RowCount();
   addresses.reserve(rows);
   for (int row = 0; row < rows; ++row) addresses.push_back(list.Cell(row, addressColumn));
-  const bool written = WriteWholeFile(AddressListPath(folder, DateText()), AddressListContent(addresses));
+  const bool written = WriteWholeFile(AddressListPath(folder, DateText()).native(), AddressListContent(addresses));
   ShowMessage(Gbk(written ? "保存成功！" : "保存失败！"));
 }
 
 void ExportTable(const ListControl& list, const Text& namePrefix) {
-  const Text path = ChooseSaveFile(Gbk("导出表格"), namePrefix + DateText() + ".csv");
+  const FilePath path = ChooseSaveFile(Gbk("导出表格"), namePrefix + DateText() + ".csv");
   if (path.empty()) return;
-  const bool written = WriteWholeFile(GbkToUtf8(path), CsvTableBytes(list.ColumnTitles(), list.Rows()));
+  const bool written = WriteWholeFile(path.native(), CsvTableBytes(list.ColumnTitles(), list.Rows()));
   ShowMessage(Gbk(written ? "保存成功！" : "保存失败！"));
 }

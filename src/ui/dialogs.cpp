@@ -49,21 +49,27 @@ bool AskYesNo(const Text& text, const Text& caption) {
   return yes;
 }
 
-Text ChooseFolder(const Text& title) {
-  Text folder;
+FilePath ChooseFolder(const Text& title) {
+  FilePath folder;
   WithDialogs([&](Dialogs& dialogs) { folder = dialogs.ChooseFolderPath(title); });
   return folder;
 }
 
-Text ChooseSaveFile(const Text& title, const Text& defaultName) {
-  Text path;
+FilePath ChooseSaveFile(const Text& title, const Text& defaultName) {
+  FilePath path;
   WithDialogs([&](Dialogs& dialogs) { path = dialogs.ChooseSaveFilePath(title, defaultName); });
   return path;
 }
 
-bool OpenUrlOrFile(const Text& target) {
+bool OpenUrlOrFile(const Text& address) {
   bool opened = false;
-  WithDialogs([&](Dialogs& dialogs) { opened = dialogs.OpenInShell(target); });
+  WithDialogs([&](Dialogs& dialogs) { opened = dialogs.OpenInShell(address); });
+  return opened;
+}
+
+bool OpenUrlOrFile(const FilePath& file) {
+  bool opened = false;
+  WithDialogs([&](Dialogs& dialogs) { opened = dialogs.OpenFileInShell(file); });
   return opened;
 }
 

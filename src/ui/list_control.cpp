@@ -1,5 +1,7 @@
 #include "ui/list_control.h"
 
+#include <QFile>
+
 #include "ui/qt/list_view.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/widget_ref.h"
@@ -150,7 +152,7 @@ void ListControl::OnFilesDropped(std::function<void(const std::vector<std::strin
     view.AcceptFileDrops();
     QObject::connect(&view, &ListView::filesDropped, &view, [handler](const QStringList& paths) {
       std::vector<std::string> files;
-      for (const QString& path : paths) files.push_back(path.toStdString());
+      for (const QString& path : paths) files.push_back(QFile::encodeName(path).toStdString());
       handler(files);
     });
   });

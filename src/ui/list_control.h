@@ -67,8 +67,8 @@ class ListControl : public ControlHandle {
   void OnRightClick(std::function<void(int row)> handler);
   // Double click anywhere on the list: the row under the pointer or -1.
   void OnDoubleClick(std::function<void(int row)> handler);
-  // Local files dropped on the list: their paths in the file system's
-  // encoding (UTF-8), in the order dropped. The list accepts file drops
-  // once a handler is set; other drops are ignored.
+  // Local files dropped on the list: their paths as the file system's own
+  // bytes (UTF-8 here; see ui/file_path.h), in the order dropped. The list
+  // accepts file drops once a handler is set; other drops are ignored.
   void OnFilesDropped(std::function<void(const std::vector<std::string>& paths)> handler);
 };

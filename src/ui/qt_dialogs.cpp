@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
@@ -24,23 +25,33 @@ bool QtDialogs::AskYesNoQuestion(const Text& text, const Text& caption) {
   return box.exec() == QMessageBox::Yes;
 }
 
-Text QtDialogs::ChooseFolderPath(const Text& title) {
-  return FromQString(QFileDialog::getExistingDirectory(nullptr, ToQString(title)));
+namespace {
+
+FilePath ToFilePath(const QString& path) { return FilePath(QFile::encodeName(path).toStdString()); }
+
+}  // namespace
+
+FilePath QtDialogs::ChooseFolderPath(const Text& title) {
+  return ToFilePath(QFileDialog::getExistingDirectory(nullptr, ToQString(title)));
 }
 
-Text QtDialogs::ChooseSaveFilePath(const Text& title, const Text& defaultName) {
-  return FromQString(
+FilePath QtDialogs::ChooseSaveFilePath(const Text& title, const Text& defaultName) {
+  return ToFilePath(
       QFileDialog::getSaveFileName(nullptr, ToQString(title), ToQString(defaultName), QStringLiteral("CSV (*.csv)")));
 }
 
-bool QtDialogs::OpenInShell(const Text& target) {
-  QString text = ToQString(target);
-  if (text.isEmpty()) return false;
-  QUrl url = text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
-                     text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
-                 ? QUrl(text)
-                 : QUrl::fromLocalFile(text);
-  return QDesktopServices::openUrl(url);
+bool QtDialogs::OpenInShell(const Text& address) {
+  const QString text = ToQString(address);
+  if (!text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
+      !text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+    return false;
+  }
+  return QDesktopServices::openUrl(QUrl(text));
+}
+
+bool QtDialogs::OpenFileInShell(const FilePath& file) {
+  if (file.empty()) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(file.native()))));
 }
 
 void QtDialogs::WriteClipboard(const Text& text) { QApplication::clipboard()->setText(ToQString(text)); }

@@ -5,9 +5,9 @@ void RecordedDialogs::QueueAnswer(bool yes) {
   answers_.push_back(yes);
 }
 
-void RecordedDialogs::QueueFolder(const Text& folder) {
+void RecordedDialogs::QueueFolder(const std::string& folder) {
   std::lock_guard lock(mutex_);
-  folders_.push_back(folder);
+  folders_.emplace_back(folder);
 }
 
 std::vector<RecordedDialogs::Call> RecordedDialogs::Calls() const {
@@ -43,33 +43,39 @@ bool RecordedDialogs::AskYesNoQuestion(const Text& text, const Text& caption) {
   return yes;
 }
 
-Text RecordedDialogs::ChooseFolderPath(const Text& title) {
+FilePath RecordedDialogs::ChooseFolderPath(const Text& title) {
   std::lock_guard lock(mutex_);
   calls_.push_back({Kind::Folder, title, Text(), MessageIcon::None});
-  if (folders_.empty()) return Text();
-  Text folder = folders_.front();
+  if (folders_.empty()) return FilePath();
+  FilePath folder = folders_.front();
   folders_.pop_front();
   return folder;
 }
 
-void RecordedDialogs::QueueSaveFile(const Text& path) {
+void RecordedDialogs::QueueSaveFile(const std::string& path) {
   std::lock_guard lock(mutex_);
-  saveFiles_.push_back(path);
+  saveFiles_.emplace_back(path);
 }
 
-Text RecordedDialogs::ChooseSaveFilePath(const Text& title, const Text& defaultName) {
+FilePath RecordedDialogs::ChooseSaveFilePath(const Text& title, const Text& defaultName) {
   std::lock_guard lock(mutex_);
   calls_.push_back({Kind::SaveFile, title, defaultName, MessageIcon::None});
-  if (saveFiles_.empty()) return Text();
-  Text path = saveFiles_.front();
+  if (saveFiles_.empty()) return FilePath();
+  FilePath path = saveFiles_.front();
   saveFiles_.pop_front();
   return path;
 }
 
-bool RecordedDialogs::OpenInShell(const Text& target) {
+bool RecordedDialogs::OpenInShell(const Text& address) {
   std::lock_guard lock(mutex_);
-  calls_.push_back({Kind::Open, target, Text(), MessageIcon::None});
-  return !target.empty();
+  calls_.push_back({Kind::Open, address, Text(), MessageIcon::None});
+  return !address.empty();
+}
+
+bool RecordedDialogs::OpenFileInShell(const FilePath& file) {
+  std::lock_guard lock(mutex_);
+  calls_.push_back({Kind::Open, file.native(), Text(), MessageIcon::None});
+  return !file.empty();
 }
 
 void RecordedDialogs::WriteClipboard(const Text& text) {

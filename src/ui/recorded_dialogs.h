@@ -4,6 +4,7 @@
 // empty), and the clipboard is a text of its own. Thread-safe.
 #include <deque>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "ui/dialogs.h"
@@ -13,15 +14,20 @@ class RecordedDialogs : public Dialogs {
   enum class Kind { Message, Question, Folder, SaveFile, Open, ClipboardWrite, ClipboardRead };
   struct Call {
     Kind kind;
-    Text text;     // the message, question, folder or save-file chooser title, opened target or clipboard text
+    // The message, question, folder or save-file chooser title, clipboard
+    // text or opened target: a web address as given, a file by its path
+    // (the file system's bytes).
+    Text text;
     Text caption;  // a message's caption; the save-file chooser's default name
     MessageIcon icon = MessageIcon::None;
   };
 
   void QueueAnswer(bool yes);
-  void QueueFolder(const Text& folder);
-  // The save-file chooser's next answer: a full path.
-  void QueueSaveFile(const Text& path);
+  // The folder chooser's next answer, in the file system's bytes.
+  void QueueFolder(const std::string& folder);
+  // The save-file chooser's next answer: a full path, in the file system's
+  // bytes.
+  void QueueSaveFile(const std::string& path);
   std::vector<Call> Calls() const;
   // The recorded calls of one kind.
   std::vector<Call> CallsOf(Kind kind) const;
@@ -29,9 +35,10 @@ class RecordedDialogs : public Dialogs {
 
   void ShowMessageBox(const Text& text, const Text& caption, MessageIcon icon) override;
   bool AskYesNoQuestion(const Text& text, const Text& caption) override;
-  Text ChooseFolderPath(const Text& title) override;
-  Text ChooseSaveFilePath(const Text& title, const Text& defaultName) override;
-  bool OpenInShell(const Text& target) override;
+  FilePath ChooseFolderPath(const Text& title) override;
+  FilePath ChooseSaveFilePath(const Text& title, const Text& defaultName) override;
+  bool OpenInShell(const Text& address) override;
+  bool OpenFileInShell(const FilePath& file) override;
   void WriteClipboard(const Text& text) override;
   Text ReadClipboard() override;
 
@@ -39,7 +46,7 @@ class RecordedDialogs : public Dialogs {
   mutable std::mutex mutex_;
   std::vector<Call> calls_;
   std::deque<bool> answers_;
-  std::deque<Text> folders_;
-  std::deque<Text> saveFiles_;
+  std::deque<FilePath> folders_;
+  std::deque<FilePath> saveFiles_;
   Text clipboard_;
 };

@@ -587,7 +587,7 @@ TEST_F(KeywordsTest, ExportThenDropBackGivesTheSameKeywords) {
   EXPECT_EQ(GbkToUtf8(questions[0].caption), "成功");
   const auto opened = dialogs().CallsOf(RecordedDialogs::Kind::Open);
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(GbkToUtf8(opened[0].text), file.string());
+  EXPECT_EQ(opened[0].text, file.string());
 
   TriggerMainMenu("全部清空");
   DropFiles({file.string()});

@@ -502,7 +502,7 @@ TEST_F(ResultToolsTest, TableExportWritesEveryColumnAsShownInCsv) {
   ClickHeader(kHighList, 2);  // price, as numbers: 3 before 20
 
   const std::string path = (folder_ / "高佣金_2016年6月25日.csv").string();
-  dialogs().QueueSaveFile(Gbk(path.c_str()));
+  dialogs().QueueSaveFile(path);
   Choose("右键a", "导出表格...");
   const auto asked = dialogs().CallsOf(RecordedDialogs::Kind::SaveFile);
   ASSERT_EQ(asked.size(), 1u);

@@ -44,8 +44,6 @@ TEST(KeywordFilesTest, ExportFileNames) {
   EXPECT_EQ(GbkToUtf8(KeywordExportFileName(KeywordExport::Ranking, date)), "排行榜关键词2016年6月25日.txt");
   EXPECT_EQ(GbkToUtf8(KeywordExportFileName(KeywordExport::Suggestions, date)), "智能关键词_2016年6月25日.txt");
   EXPECT_EQ(GbkToUtf8(KeywordExportFileName(KeywordExport::Category, date)), "分类关键词2016年6月25日.txt");
-  EXPECT_EQ(KeywordExportPath(Gbk("/tmp/导出"), Gbk("分类关键词2016年6月25日.txt")),
-            "/tmp/导出/分类关键词2016年6月25日.txt");
 }
 
 }  // namespace

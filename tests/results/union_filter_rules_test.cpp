@@ -130,8 +130,11 @@ TEST(IsOpenableWebAddress, OnlyHttpAndHttps) {
 TEST(AddressExport, OneLinePerRowEachEndedByCrLf) {
   EXPECT_EQ(AddressListContent({"https://a/1", "", "https://a/3"}), "https://a/1\r\n\r\nhttps://a/3\r\n");
   EXPECT_EQ(AddressListContent({""}), "\r\n");
-  EXPECT_EQ(AddressListPath(Gbk("/tmp/导出"), Gbk("2016年6月25日")), "/tmp/导出/淘宝店铺地址_2016年6月25日.txt");
-  EXPECT_EQ(AddressListPath("/", Gbk("2016年6月25日")), "//淘宝店铺地址_2016年6月25日.txt");
+  // The folder as the file system spells it (a name GBK cannot spell here),
+  // the name converted from GBK.
+  EXPECT_EQ(AddressListPath(FilePath("/tmp/출력 📁"), Gbk("2016年6月25日")).native(),
+            "/tmp/출력 📁/淘宝店铺地址_2016年6月25日.txt");
+  EXPECT_EQ(AddressListPath(FilePath("/"), Gbk("2016年6月25日")).native(), "//淘宝店铺地址_2016年6月25日.txt");
 }
 
 }  // namespace

@@ -41,11 +41,11 @@ TEST_F(DialogsTest, MessagesCarryTheDefaultCaptionUnlessTheyNameOne) {
 
 TEST_F(DialogsTest, QuestionsAndFolderChooserAnswerAsScripted) {
   recorder_->QueueAnswer(true);
-  recorder_->QueueFolder("/tmp/out");
+  recorder_->QueueFolder("/tmp/출력 📁");
   EXPECT_TRUE(AskYesNo(Gbk("保存成功是否查看？"), Gbk("成功")));
   EXPECT_FALSE(AskYesNo(Gbk("发现有同类，是否替换覆盖？"), DefaultMessageCaption()));  // queue empty: No
-  EXPECT_EQ(ChooseFolder(Gbk("请选择保存位置！")), "/tmp/out");
-  EXPECT_EQ(ChooseFolder(Gbk("请选择保存位置！")), "");  // cancelled
+  EXPECT_EQ(ChooseFolder(Gbk("请选择保存位置！")), FilePath("/tmp/출력 📁"));  // the file system's bytes, as queued
+  EXPECT_TRUE(ChooseFolder(Gbk("请选择保存位置！")).empty());                 // cancelled
   EXPECT_TRUE(OpenUrlOrFile("https://detail.tmall.com/item.htm?id=1"));
   SetClipboardText("a\r\nb\r\n");
   EXPECT_EQ(GetClipboardText(), "a\r\nb\r\n");
@@ -60,6 +60,21 @@ TEST_F(DialogsTest, QuestionsAndFolderChooserAnswerAsScripted) {
   EXPECT_EQ(calls[4].text, "https://detail.tmall.com/item.htm?id=1");
   EXPECT_EQ(calls[5].kind, Kind::ClipboardWrite);
   EXPECT_EQ(recorder_->Clipboard(), "a\r\nb\r\n");
+}
+
+TEST_F(DialogsTest, SaveFileChooserAndOpenedFilesKeepTheFileSystemsPath) {
+  recorder_->QueueSaveFile("/tmp/출력 📁/高佣金_2016年6月25日.csv");
+  EXPECT_EQ(ChooseSaveFile(Gbk("导出表格"), Gbk("高佣金_2016年6月25日.csv")),
+            FilePath("/tmp/출력 📁/高佣金_2016年6月25日.csv"));
+  EXPECT_TRUE(ChooseSaveFile(Gbk("导出表格"), Gbk("高佣金_2016年6月25日.csv")).empty());  // cancelled
+  EXPECT_TRUE(OpenUrlOrFile(FilePath("/tmp/출력 📁/a.txt")));
+  const std::vector<RecordedDialogs::Call> saves = recorder_->CallsOf(Kind::SaveFile);
+  ASSERT_EQ(saves.size(), 2u);
+  EXPECT_EQ(saves[0].text, Gbk("导出表格"));
+  EXPECT_EQ(saves[0].caption, Gbk("高佣金_2016年6月25日.csv"));
+  const std::vector<RecordedDialogs::Call> opened = recorder_->CallsOf(Kind::Open);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].text, "/tmp/출력 📁/a.txt");
 }
 
 TEST_F(DialogsTest, WorkersReachTheDialogsButAnEndedWorkerShowsNothing) {
@@ -99,6 +114,9 @@ TEST(QtDialogsTest, ClipboardKeepsChineseText) {
   dialogs.WriteClipboard(Gbk("https://item.taobao.com/item.htm?id=1\r\n中文"));
   EXPECT_EQ(dialogs.ReadClipboard(), Gbk("https://item.taobao.com/item.htm?id=1\r\n中文"));
   EXPECT_FALSE(dialogs.OpenInShell(""));
+  // A text that is no web address is never taken for a file.
+  EXPECT_FALSE(dialogs.OpenInShell("/etc/passwd"));
+  EXPECT_FALSE(dialogs.OpenFileInShell(FilePath()));
 }
 
 }  // namespace

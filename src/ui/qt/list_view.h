@@ -42,6 +42,8 @@ class ListView : public QTableView {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
@@ -56,5 +58,6 @@ class ListView : public QTableView {
   bool sortingBound_ = false;
   int sortedColumn_ = -1;
   bool fileDrops_ = false;
+  bool emptyPress_ = false;  // the left button went down below the rows
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

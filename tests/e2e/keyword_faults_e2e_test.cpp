@@ -53,30 +53,51 @@ const char kSuggestionPath[] = "/sug";
 // topId of each entry of 组合框_分类选择.
 const char* const kTableTopIds[] = {"TR_FS", "TR_SM", "TR_HZP", "TR_MY", "TR_SP", "TR_WT", "TR_JJ", "TR_ZH"};
 
+// How long the calling thread has waited, runnable, for a processor (the
+// kernel's run-queue delay), in ms. On a busy machine the window thread can
+// wait for a processor for a while with nothing of the program holding it.
+double RunQueueWaitMs() {
+  std::ifstream in("/proc/thread-self/schedstat");
+  unsigned long long onCpuNs = 0, waitingNs = 0;
+  in >> onCpuNs >> waitingNs;
+  return static_cast<double>(waitingNs) / 1e6;
+}
+
 // The longest time the window thread went without serving a timer that
-// ticks every 10 ms, from construction on.
+// ticks every 10 ms, from construction on: as seen on the clock, and without
+// the time it only waited for a processor (what the program held it for).
 class WindowThreadMeter {
  public:
   WindowThreadMeter() {
     QObject::connect(&ticker_, &QTimer::timeout, [this] { Tick(); });
     clock_.start();
+    lastWaitMs_ = RunQueueWaitMs();
     ticker_.start(10);
   }
   qint64 LongestGapMs() {
     Tick();
     return longest_;
   }
+  qint64 LongestHeldMs() {
+    Tick();
+    return static_cast<qint64>(longestHeld_);
+  }
 
  private:
   void Tick() {
     const qint64 now = clock_.elapsed();
+    const double waitMs = RunQueueWaitMs();
     longest_ = std::max(longest_, now - last_);
+    longestHeld_ = std::max(longestHeld_, static_cast<double>(now - last_) - (waitMs - lastWaitMs_));
     last_ = now;
+    lastWaitMs_ = waitMs;
   }
   QTimer ticker_;
   QElapsedTimer clock_;
   qint64 last_ = 0;
   qint64 longest_ = 0;
+  double lastWaitMs_ = 0;
+  double longestHeld_ = 0;
 };
 
 // "\uXXXX" escapes of a page decoded to UTF-8, independently of the program.
@@ -277,11 +298,12 @@ TEST_F(KeywordFaultsTest, SlowRepliesNeverHoldTheWindowThread) {
     ServeEvents(1000);
     EXPECT_TRUE(c.unchangedBeforeReply()) << "shown before the reply came";
     ASSERT_TRUE(WaitUntil(c.shown, 15000));
-    const qint64 longest = meter.LongestGapMs();
-    std::printf("[ measure  ] %s: shown after %lld ms, window thread held at most %lld ms\n", c.name,
-                static_cast<long long>(clock.elapsed()), static_cast<long long>(longest));
+    const qint64 held = meter.LongestHeldMs();
+    std::printf("[ measure  ] %s: shown after %lld ms, window thread held at most %lld ms (longest gap %lld ms)\n",
+                c.name, static_cast<long long>(clock.elapsed()), static_cast<long long>(held),
+                static_cast<long long>(meter.LongestGapMs()));
     EXPECT_GE(clock.elapsed(), 4900);
-    EXPECT_LT(longest, 50);
+    EXPECT_LT(held, 50);
   }
 }
 
@@ -336,12 +358,10 @@ TEST_F(KeywordFaultsTest, TenQuickTabSwitchesShowOnlyTheNewestTree) {
   const std::vector<std::string> targets = Targets("top.taobao.com");
   ASSERT_FALSE(targets.empty());
   EXPECT_NE(targets.back().find(std::string("topId=") + kTableTopIds[lastTable] + "&"), std::string::npos);
-  const qint64 longest = meter.LongestGapMs();
-  std::printf("[ measure  ] ten switches: window thread held at most %lld ms\n", static_cast<long long>(longest));
-  // Each switch also lays out and shows a page (10-40 ms on a busy machine),
-  // so the bound here is looser than for a slow reply alone; a fetch on the
-  // window thread would hold it 600 ms per switch.
-  EXPECT_LT(longest, 200);
+  const qint64 held = meter.LongestHeldMs();
+  std::printf("[ measure  ] ten switches: window thread held at most %lld ms (longest gap %lld ms)\n",
+              static_cast<long long>(held), static_cast<long long>(meter.LongestGapMs()));
+  EXPECT_LT(held, 50);
 }
 
 // Turning the page by keys or by an assistive tool loads the category tree as

@@ -53,6 +53,22 @@ const char kSuggestionPath[] = "/sug";
 // topId of each entry of 组合框_分类选择.
 const char* const kTableTopIds[] = {"TR_FS", "TR_SM", "TR_HZP", "TR_MY", "TR_SP", "TR_WT", "TR_JJ", "TR_ZH"};
 
+// The longest the window thread may be held. A ThreadSanitizer build runs
+// the window thread's own work (page layout, list insertion) many times
+// slower, so the bound there is wider; a fetch on the window thread still
+// breaks it by far (5 s).
+#if defined(__SANITIZE_THREAD__)
+constexpr qint64 kHeldBoundMs = 500;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr qint64 kHeldBoundMs = 500;
+#else
+constexpr qint64 kHeldBoundMs = 50;
+#endif
+#else
+constexpr qint64 kHeldBoundMs = 50;
+#endif
+
 // How long the calling thread has waited, runnable, for a processor (the
 // kernel's run-queue delay), in ms. On a busy machine the window thread can
 // wait for a processor for a while with nothing of the program holding it.
@@ -303,7 +319,7 @@ TEST_F(KeywordFaultsTest, SlowRepliesNeverHoldTheWindowThread) {
                 c.name, static_cast<long long>(clock.elapsed()), static_cast<long long>(held),
                 static_cast<long long>(meter.LongestGapMs()));
     EXPECT_GE(clock.elapsed(), 4900);
-    EXPECT_LT(held, 50);
+    EXPECT_LT(held, kHeldBoundMs);
   }
 }
 
@@ -361,7 +377,7 @@ TEST_F(KeywordFaultsTest, TenQuickTabSwitchesShowOnlyTheNewestTree) {
   const qint64 held = meter.LongestHeldMs();
   std::printf("[ measure  ] ten switches: window thread held at most %lld ms (longest gap %lld ms)\n",
               static_cast<long long>(held), static_cast<long long>(meter.LongestGapMs()));
-  EXPECT_LT(held, 50);
+  EXPECT_LT(held, kHeldBoundMs);
 }
 
 // Turning the page by keys or by an assistive tool loads the category tree as

@@ -37,17 +37,27 @@ void UpdateCategorySource(const KeywordToolControls& tool) {
                            CurrentKeywordState().categorySource);
 }
 
-void RefreshCategoryTree(const KeywordToolControls& handles) {
-  KeywordToolControls tool = handles;
+void RefreshCategoryTree(const KeywordToolControls& tool) {
+  KeywordState& state = CurrentKeywordState();
+  // The newest request wins: a refresh still waiting for its reply is ended
+  // here, on the window thread, so its tree can no longer be shown.
+  state.treeWorker.End();
+  const Text url = CategoryTreeUrl(state.categorySource);
+  state.treeWorker = StartWorker([tool, url](int64_t) { LoadCategoryTree(tool, url); });
+}
+
+void LoadCategoryTree(KeywordToolControls tool, const Text& url) {
   RegexMatcher matcher;
-  const Text page = WinHttpApiFetch(CategoryTreeUrl(CurrentKeywordState().categorySource));
-  const std::vector<CategoryTreeItem> items = BuildCategoryTree(matcher, page);
-  tool.tree.DeleteAllItems();
-  std::vector<int64_t> added(items.size(), 0);
-  for (size_t i = 0; i < items.size(); ++i) {
-    const int64_t parent = items[i].parent < 0 ? 0 : added[static_cast<size_t>(items[i].parent)];
-    added[i] = tool.tree.AddItem(parent, items[i].text);
-  }
+  const std::vector<CategoryTreeItem> items = BuildCategoryTree(matcher, WinHttpApiFetch(url));
+  // Emptied and rebuilt in one operation once the reply is in.
+  RunControlOperation([&] {
+    tool.tree.DeleteAllItems();
+    std::vector<int64_t> added(items.size(), 0);
+    for (size_t i = 0; i < items.size(); ++i) {
+      const int64_t parent = items[i].parent < 0 ? 0 : added[static_cast<size_t>(items[i].parent)];
+      added[i] = tool.tree.AddItem(parent, items[i].text);
+    }
+  });
 }
 
 void CategoryTreeSelectionChanged(const KeywordToolControls& tool) {

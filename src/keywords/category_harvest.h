@@ -9,9 +9,13 @@
 // CategorySource from the two drop-down lists; an unchosen list leaves its
 // texts. Window thread.
 void UpdateCategorySource(const KeywordToolControls& tool);
-// Fetches the table's sub-categories and rebuilds 树型框1. Window thread;
-// blocks while it fetches.
+// Fetches the table's sub-categories (as CategorySource names them now) on a
+// worker; 树型框1 is emptied and rebuilt once the reply is in. Window thread,
+// returns at once. A newer refresh or the tool window's end ends one still
+// waiting.
 void RefreshCategoryTree(const KeywordToolControls& tool);
+// Its worker routine: fetches `url` and shows the tree.
+void LoadCategoryTree(KeywordToolControls tool, const Text& url);
 // The selection of 树型框1 changed.
 void CategoryTreeSelectionChanged(const KeywordToolControls& tool);
 // Text of 编辑框_采集页数 changed: 0 becomes 1, above 5 becomes 5.

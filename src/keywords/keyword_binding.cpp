@@ -63,6 +63,8 @@ void ToolWindowDestroyed() {
   KeywordState& state = CurrentKeywordState();
   state.categoryWorker.End();
   state.categoryWorker.Release();
+  state.treeWorker.End();
+  state.treeWorker.Release();
   for (WorkerHandle& worker : state.toolWorkers) worker.End();
   state.toolWorkers.clear();
 }
@@ -84,7 +86,10 @@ void BindCustomKeywordList(const Window& main, KeywordWindowOpeners openers) {
   menu.OnEntry("今日关键词", [list] { FillCustomListFromRanking(list, true); });
   menu.OnEntry("一周内关键词", [list] { FillCustomListFromRanking(list, false); });
   menu.OnEntry("导入所有关键词", [list] { ExportCustomKeywords(list); });
-  menu.OnEntry("全部清空", [list]() mutable { list.DeleteAllRows(); });
+  menu.OnEntry("全部清空", [list]() mutable {
+    EndCustomListFill();
+    list.DeleteAllRows();
+  });
 }
 
 void BindCustomKeywordWindow(const Window& customWindow) {

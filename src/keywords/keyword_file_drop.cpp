@@ -19,9 +19,9 @@ void KeywordFilesDropped(ListControl customList, const std::vector<std::string>&
   if (paths.size() != 1 || paths[0].empty()) return;
   std::error_code error;
   if (!std::filesystem::is_regular_file(paths[0], error)) return;
-  KeywordState& state = CurrentKeywordState();
-  state.dropWorker.End();
-  state.dropWorker = StartWorker([customList, path = paths[0]](int64_t) { ListKeywordFile(customList, path); });
+  EndCustomListFill();
+  CurrentKeywordState().customListFill =
+      StartWorker([customList, path = paths[0]](int64_t) { ListKeywordFile(customList, path); });
 }
 
 void ListKeywordFile(ListControl customList, std::string path) {

@@ -18,3 +18,9 @@ void KeepToolWorker(WorkerHandle worker) {
   std::erase_if(workers, [](const WorkerHandle& w) { return w.Finished(); });
   workers.push_back(std::move(worker));
 }
+
+void EndCustomListFill() {
+  WorkerHandle& fill = CurrentKeywordState().customListFill;
+  fill.End();
+  fill.Release();
+}

@@ -18,10 +18,15 @@ struct KeywordState {
   // The running CategoryKeywordHarvest until "停止采集" or the tool window's
   // end stops it.
   WorkerHandle categoryWorker;
+  // The tree refresh waiting for its reply. A newer refresh ends it, so only
+  // the newest request's tree is shown; so does the tool window's end.
+  WorkerHandle treeWorker;
   // Ranking and suggestion runs of the open tool window, ended with it.
   std::vector<WorkerHandle> toolWorkers;
-  // The keyword file being listed; a new drop ends it.
-  WorkerHandle dropWorker;
+  // What still fills MainWindow's custom keyword list: a dropped keyword
+  // file being listed, or a ranking shortcut waiting for its page. Whatever
+  // empties or replaces the list ends it first (EndCustomListFill).
+  WorkerHandle customListFill;
   // MainWindow, whose custom keyword list the tools add to.
   Window main;
 };
@@ -32,3 +37,6 @@ KeywordState& CurrentKeywordState();
 // Keeps a ranking or suggestion run among toolWorkers, forgetting runs that
 // have finished.
 void KeepToolWorker(WorkerHandle worker);
+// Ends customListFill: no row of it lands in the custom keyword list after
+// this. Window thread.
+void EndCustomListFill();

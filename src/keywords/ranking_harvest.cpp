@@ -61,8 +61,14 @@ void RankingKeywordHarvest(KeywordToolControls tool) {
 }
 
 void FillCustomListFromRanking(ListControl customList, bool todays) {
-  RegexMatcher matcher;
+  EndCustomListFill();
   customList.DeleteAllRows();
+  CurrentKeywordState().customListFill =
+      StartWorker([customList, todays](int64_t) { ListRankingShortcut(customList, todays); });
+}
+
+void ListRankingShortcut(ListControl customList, bool todays) {
+  RegexMatcher matcher;
   const RankingQuery query = todays ? RankingQuery::TodayRising : RankingQuery::WeekHotShortcut;
   const Text page = BytesToText(WinInetFetch(RankingListUrl(query, 0)));
   std::vector<RankingMatch> matches;

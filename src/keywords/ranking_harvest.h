@@ -19,6 +19,10 @@ void RankingStartClicked(const KeywordToolControls& tool);
 // The worker routine.
 void RankingKeywordHarvest(KeywordToolControls tool);
 
-// "今日关键词" (todays true) or "一周内关键词". Window thread; blocks while
-// it fetches.
+// "今日关键词" (todays true) or "一周内关键词". Window thread: empties the
+// custom keyword list at once and fetches the page on a worker, which lists
+// the first ten keywords once the page is in. A newer shortcut, a drop or a
+// clear ends a shortcut still waiting.
 void FillCustomListFromRanking(ListControl customList, bool todays);
+// Its worker routine.
+void ListRankingShortcut(ListControl customList, bool todays);

@@ -5,9 +5,20 @@
 
 #include "ui/qt/widget_ref.h"
 
+namespace {
+
+// Set on the notebook while the program itself turns the page (ShowPage):
+// that is no page the user chose, and it is not reported.
+const char kProgramTurnsPage[] = "marvaneProgramTurnsPage";
+
+}  // namespace
+
 void TabControl::ShowPage(int page) {
   WithWidget<QTabWidget>(ref_, [&](QTabWidget& tabs) {
-    if (page >= 0 && page < tabs.count()) tabs.setCurrentIndex(page);
+    if (page < 0 || page >= tabs.count()) return;
+    tabs.setProperty(kProgramTurnsPage, true);
+    tabs.setCurrentIndex(page);
+    tabs.setProperty(kProgramTurnsPage, false);
   });
 }
 
@@ -25,11 +36,16 @@ int TabControl::PageCount() const {
 
 void TabControl::OnPageClicked(std::function<void(int page)> handler) {
   WithWidget<QTabWidget>(ref_, [&](QTabWidget& tabs) {
-    // Reported once the clicked page is shown.
-    QObject::connect(tabs.tabBar(), &QTabBar::tabBarClicked, &tabs, [&tabs, handler](int index) {
-      if (index < 0) return;
-      tabs.setCurrentIndex(index);
+    // The user turns the page with the mouse, the keyboard (Ctrl+Tab, the
+    // arrows on the tab bar) or an assistive tool pressing a tab: each change
+    // is reported once, after the page is shown.
+    QObject::connect(&tabs, &QTabWidget::currentChanged, &tabs, [&tabs, handler](int index) {
+      if (index < 0 || tabs.property(kProgramTurnsPage).toBool()) return;
       handler(index);
+    });
+    // A click on the tab already shown changes nothing, yet it is a click.
+    QObject::connect(tabs.tabBar(), &QTabBar::tabBarClicked, &tabs, [&tabs, handler](int index) {
+      if (index >= 0 && index == tabs.currentIndex()) handler(index);
     });
   });
 }

@@ -9,10 +9,13 @@ class TabControl : public ControlHandle {
   TabControl() = default;
   TabControl(const Window& window, std::string_view name) : ControlHandle(window, name) {}
 
+  // Turns to `page` for the program; not reported as a page click.
   void ShowPage(int page);
   int CurrentPage() const;
   int PageCount() const;
 
-  // The user clicked a tab; `page` is the page now shown.
+  // The user turned to a page (a click on its tab, the keyboard, an
+  // assistive tool), or clicked the tab already shown; `page` is the page
+  // now shown.
   void OnPageClicked(std::function<void(int page)> handler);
 };

@@ -304,6 +304,7 @@ TEST_F(KeywordsTest, FirstTenShortcutsReplaceTheCustomList) {
   platform().ClearRequests();
   TriggerMainMenu("今日关键词");
   const std::vector<std::string> page = PageKeywords("rank=focus&type=up&s=0");
+  ASSERT_TRUE(WaitUntil([&] { return ListRows(kCustomList).size() == 10; }));
   Rows rows = ListRows(kCustomList);
   ASSERT_EQ(rows.size(), 10u);
   bool blankSeen = false;
@@ -313,7 +314,11 @@ TEST_F(KeywordsTest, FirstTenShortcutsReplaceTheCustomList) {
   }
   EXPECT_TRUE(blankSeen) << "the sample's first ten hold a keyword with a blank";
   TriggerMainMenu("一周内关键词");
-  EXPECT_EQ(ListRows(kCustomList)[0][1], WithoutBlanks(PageKeywords("rank=focus&type=hot&s=0")[0]));
+  const std::string weekFirst = WithoutBlanks(PageKeywords("rank=focus&type=hot&s=0")[0]);
+  ASSERT_TRUE(WaitUntil([&] {
+    const Rows now = ListRows(kCustomList);
+    return now.size() == 10 && now[0][1] == weekFirst;
+  }));
   EXPECT_EQ(Targets("top.taobao.com"),
             (std::vector<std::string>{"/index.php?spm=a1z5i.2.8.1.J1sHjp&rank=focus&type=up&from=&s=0",
                                       "/index.php?spm=a1z5i.2.8.1.Wago2f&rank=focus&type=hot&from=&s=0"}));
@@ -365,6 +370,8 @@ class CategoryTest : public KeywordsTest {
     OpenTool();
     platform().ClearRequests();
     ClickToolTab(2);
+    // The tree comes from a worker, once the reply is in.
+    ASSERT_TRUE(WaitUntil([&] { return Tree()->topLevelItemCount() > 0; }));
   }
   QTreeWidget* Tree() { return InTool<QTreeWidget>("树型框1"); }
   void SelectItem(QTreeWidgetItem* item) { Tree()->setCurrentItem(item); }
@@ -398,6 +405,8 @@ TEST_F(CategoryTest, TheTreeShowsTheTablesGroupsAndLeaves) {
   InTool<QComboBox>("组合框_数据来源")->setCurrentIndex(3);
   EXPECT_TRUE(Targets("top.taobao.com").empty());  // choosing a data source fetches nothing
   ChooseInTool("组合框_分类选择", 2);
+  const std::string cosmetics = FindSampleCategoryTable("TR_HZP")->groups[0].name;
+  ASSERT_TRUE(WaitUntil([&] { return Tree()->topLevelItem(0)->text(0).toStdString() == cosmetics; }));
   EXPECT_EQ(Targets("top.taobao.com"),
             std::vector<std::string>{"/index.php?topId=TR_HZP&leafId=121454013&rank=search&type=hot&s=0"});
   EXPECT_EQ(Tree()->topLevelItem(0)->text(0).toStdString(), FindSampleCategoryTable("TR_HZP")->groups[0].name);

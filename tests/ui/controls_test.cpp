@@ -203,12 +203,21 @@ TEST_F(ControlsTest, StatusBarProgressAndTabs) {
   TabControl tab(window_, "选择夹2");
   std::vector<int> clicked;
   tab.OnPageClicked([&](int page) { clicked.push_back(page); });
+  // The program turning the page is no click.
   tab.ShowPage(2);
   EXPECT_EQ(tab.CurrentPage(), 2);
   EXPECT_TRUE(clicked.empty());
-  emit tabs->tabBar()->tabBarClicked(1);
+  // The user turning it, however (keys and assistive tools change the tab
+  // bar's index), is reported once per change; so is a click on the tab
+  // already shown, and a click on another tab is reported once, not twice.
+  tabs->tabBar()->setCurrentIndex(1);
   EXPECT_EQ(clicked, std::vector<int>{1});
   EXPECT_EQ(tab.CurrentPage(), 1);
+  emit tabs->tabBar()->tabBarClicked(1);
+  EXPECT_EQ(clicked, (std::vector<int>{1, 1}));
+  emit tabs->tabBar()->tabBarClicked(0);
+  tabs->tabBar()->setCurrentIndex(0);
+  EXPECT_EQ(clicked, (std::vector<int>{1, 1, 0}));
   EXPECT_EQ(tab.PageCount(), 3);
 }
 

@@ -77,10 +77,34 @@ void ListView::SelectRow(int row) {
 }
 
 void ListView::mousePressEvent(QMouseEvent* event) {
+  // A plain left press on the empty part below the rows keeps the selection,
+  // so the current row stays current and a double click there acts on it.
+  // The view would clear the selection (or start a rubber band) instead.
+  emptyPress_ = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
+                RowAt(event->position().toPoint()) < 0;
+  if (emptyPress_) {
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+    return;
+  }
   QTableView::mousePressEvent(event);
   // Reported after the view's own handling, so a right press on a row has
   // already made that row the selected one, as report lists do.
   if (event->button() == Qt::RightButton) emit rightPressed(RowAt(event->position().toPoint()));
+}
+
+void ListView::mouseMoveEvent(QMouseEvent* event) {
+  // A drag that began on the empty part selects nothing.
+  if (emptyPress_ && (event->buttons() & Qt::LeftButton)) return event->accept();
+  QTableView::mouseMoveEvent(event);
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* event) {
+  if (emptyPress_ && event->button() == Qt::LeftButton) {
+    emptyPress_ = false;
+    return event->accept();
+  }
+  QTableView::mouseReleaseEvent(event);
 }
 
 void ListView::mouseDoubleClickEvent(QMouseEvent* event) {

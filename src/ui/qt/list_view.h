@@ -50,6 +50,8 @@ class ListView : public QTableView {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
@@ -69,5 +71,6 @@ class ListView : public QTableView {
   bool fileDrops_ = false;
   bool fitNumbers_ = false;
   int fittedDigits_ = 0;
+  bool emptyPress_ = false;  // the left button went down below the rows
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

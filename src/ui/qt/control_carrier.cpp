@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -72,6 +73,17 @@ struct Carrier {
     queue.pop_front();
     return call;
   }
+
+  bool Waiting() {
+    std::lock_guard lock(mutex);
+    return !queue.empty();
+  }
+
+  // Makes the notifier fire (again).
+  void Wake() {
+    const uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = write(wakeFd, &one, sizeof one);
+  }
 };
 
 Carrier& TheCarrier() {
@@ -79,13 +91,28 @@ Carrier& TheCarrier() {
   return *carrier;
 }
 
+// How long the window thread runs carried calls in one go. Workers that
+// queue their next call at once would otherwise keep it here for good; after
+// a slice it goes back to its event loop, which serves timers, input and
+// paint before the notifier brings it back for the rest.
+constexpr std::chrono::milliseconds kSlice{4};
+
 // Window thread. One call at a time: an operation may open a nested event
-// loop (a message box), which drains the rest.
+// loop (a message box), which serves the next calls from inside it.
 void Drain() {
   Carrier& carrier = TheCarrier();
   uint64_t count = 0;
   [[maybe_unused]] ssize_t n = read(carrier.wakeFd, &count, sizeof count);
-  while (std::shared_ptr<CarriedCall> call = carrier.Next()) call->Run();
+  const auto sliceEnd = std::chrono::steady_clock::now() + kSlice;
+  while (std::shared_ptr<CarriedCall> call = carrier.Next()) {
+    call->Run();
+    if (std::chrono::steady_clock::now() >= sliceEnd) {
+      // The counter was reset above, so calls left behind need a wake-up of
+      // their own; one queued later brings its own.
+      if (carrier.Waiting()) carrier.Wake();
+      return;
+    }
+  }
 }
 
 // Window thread, once the event loop can watch the eventfd.
@@ -131,8 +158,7 @@ CarryOutcome CarryToWindowThread(const std::function<void()>& operation, WorkerT
     if (carrier.phase == Phase::Closed) return CarryOutcome::Ended;
     carrier.queue.push_back(call);
   }
-  const uint64_t one = 1;
-  [[maybe_unused]] ssize_t n = write(carrier.wakeFd, &one, sizeof one);
+  carrier.Wake();
 
   std::unique_lock lock(call->mutex);
   call->changed.wait(lock, [&] { return call->done; });

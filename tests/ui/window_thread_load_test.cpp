@@ -1,0 +1,179 @@
+// The window thread under a flood of carried operations: however fast the
+// workers queue their calls, it keeps serving its own events (timers, input,
+// paint), the workers keep a useful rate, and pause and end still take
+// effect at once.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "net/worker_token.h"
+#include "ui/qt_application.h"
+#include "ui/window_thread.h"
+#include "ui/worker.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Slower builds (sanitizers) get a lower floor for the rate of carried calls;
+// the window thread's own latency bound is the same everywhere.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr double kMinCallsPerSecond = 500;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+constexpr double kMinCallsPerSecond = 500;
+#else
+constexpr double kMinCallsPerSecond = 5000;
+#endif
+#else
+constexpr double kMinCallsPerSecond = 5000;
+#endif
+
+void BusyFor(std::chrono::microseconds cost) {
+  const Clock::time_point until = Clock::now() + cost;
+  while (Clock::now() < until) {
+  }
+}
+
+// Runs the window thread's event loop for `ms` while a 10 ms timer ticks;
+// returns the longest time between two ticks (or the loop's ends).
+qint64 LongestTimerGap(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = 0;
+  qint64 longest = 0;
+  QTimer ticker;
+  ticker.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    const qint64 now = clock.elapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+  });
+  ticker.start(10);
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+  longest = std::max(longest, clock.elapsed() - last);
+  return longest;
+}
+
+struct Flood {
+  std::vector<WorkerHandle> workers;
+  std::atomic<long long> calls{0};
+
+  // `count` workers that each queue one operation after another, each
+  // costing `cost` on the window thread, until `seconds` have passed (their
+  // own deadline, so they stop even when the window thread never gets back
+  // to the test).
+  void Start(int count, std::chrono::microseconds cost, std::chrono::milliseconds length) {
+    const Clock::time_point deadline = Clock::now() + length;
+    for (int i = 0; i < count; ++i) {
+      workers.push_back(StartWorker([this, cost, deadline](int64_t) {
+        while (Clock::now() < deadline) {
+          RunControlOperation([cost] {
+            if (cost.count() > 0) BusyFor(cost);
+          });
+          ++calls;
+        }
+      }));
+    }
+  }
+  bool WaitFinished() {
+    return WaitUntil([&] { return std::all_of(workers.begin(), workers.end(), [](auto& w) { return w.Finished(); }); },
+                     10000);
+  }
+  ~Flood() {
+    for (WorkerHandle& w : workers) w.End();
+    WaitFinished();
+  }
+};
+
+TEST(WindowThreadLoadTest, TimerKeepsTickingWhileWorkersFloodTheWindowThread) {
+  EnsureQtApplication();
+  struct Case {
+    const char* what;
+    int workers;
+    std::chrono::microseconds cost;
+  };
+  const Case cases[] = {
+      {"4 workers, empty operations", 4, std::chrono::microseconds(0)},
+      {"4 workers, 1 ms operations", 4, std::chrono::microseconds(1000)},
+      {"1 worker, empty operations", 1, std::chrono::microseconds(0)},
+  };
+  for (const Case& c : cases) {
+    Flood flood;
+    QElapsedTimer clock;
+    clock.start();
+    flood.Start(c.workers, c.cost, std::chrono::milliseconds(1000));
+    const qint64 gap = LongestTimerGap(1000);
+    const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+    const double rate = static_cast<double>(flood.calls.load()) / seconds;
+    std::printf("%s: longest timer gap %lld ms, %.0f carried calls per second\n", c.what, static_cast<long long>(gap),
+                rate);
+    EXPECT_LT(gap, 50) << c.what;
+    ASSERT_TRUE(flood.WaitFinished()) << c.what;
+    if (c.cost.count() == 0) {
+      EXPECT_GT(rate, kMinCallsPerSecond) << c.what;
+    } else {
+      // The window thread spends most of its time on the operations.
+      EXPECT_GT(rate, 300) << c.what;
+    }
+  }
+}
+
+TEST(WindowThreadLoadTest, PauseAndEndTakeEffectAtOnceUnderLoad) {
+  EnsureQtApplication();
+  // Background flood, and one worker the timer pauses, resumes and ends.
+  Flood flood;
+  flood.Start(3, std::chrono::microseconds(1000), std::chrono::milliseconds(1500));
+  std::atomic<long long> watched{0};
+  WorkerHandle worker = StartWorker([&](int64_t) {
+    for (;;) {
+      RunControlOperation([] {});
+      ++watched;
+    }
+  });
+  QElapsedTimer clock;
+  clock.start();
+  int cycles = 0;
+  long long countAtPause = -1;
+  bool addedWhilePaused = false;
+  QTimer toggler;
+  QObject::connect(&toggler, &QTimer::timeout, [&] {
+    if (countAtPause < 0) {
+      worker.Suspend();
+      // The call the worker may be in the middle of can still count once.
+      countAtPause = watched.load() + 1;
+    } else {
+      addedWhilePaused = addedWhilePaused || watched.load() > countAtPause;
+      worker.Resume();
+      countAtPause = -1;
+      ++cycles;
+    }
+  });
+  toggler.start(10);
+  const qint64 gap = LongestTimerGap(1000);
+  toggler.stop();
+  const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
+  std::printf("pause/resume under load: %d cycles in %.2f s, longest timer gap %lld ms\n", cycles, seconds,
+              static_cast<long long>(gap));
+  EXPECT_LT(gap, 50);
+  EXPECT_FALSE(addedWhilePaused);
+  // A 10 ms toggle gives one cycle per 20 ms when the window thread keeps up
+  // (50 a second); a starved one manages none.
+  EXPECT_GT(cycles, 20);
+
+  worker.End();
+  const long long atEnd = watched.load();
+  ASSERT_TRUE(WaitUntil([&] { return worker.Finished(); }));
+  EXPECT_LE(watched.load(), atEnd + 1) << "operations were applied after the end";
+}
+
+}  // namespace

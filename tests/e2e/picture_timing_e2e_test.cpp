@@ -11,7 +11,6 @@
 
 #include <QElapsedTimer>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "ui/qt/list_view.h"
 #include "ui/qt/picture_box.h"
 #include "ui/qt_application.h"
+#include "ui/window_gap_meter.h"
 
 namespace {
 
@@ -136,22 +136,13 @@ class PictureTimingTest : public ProgramTest {
   // Serves events with a 10 ms timer ticking until `done` holds (or
   // `timeoutMs` passes), then for `afterMs` more; returns the longest gap
   // between two ticks.
-  qint64 LongestGapUntil(const std::function<bool()>& done, int timeoutMs, int afterMs) {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-      longest = std::max(longest, clock.elapsed() - last);
-      last = clock.elapsed();
-    });
-    ticker.start(10);
+  long long LongestGapUntil(const std::function<bool()>& done, int timeoutMs, int afterMs) {
+    WindowGapMeter meter;
     WaitUntil(done, timeoutMs);
     ServeEvents(afterMs);
-    ticker.stop();
-    return std::max(longest, clock.elapsed() - last);
+    meter.Stop();
+    std::printf("longest timer gap %lld ms (%lld ms by the wall clock)\n", meter.longestGap(), meter.longestWallGap());
+    return meter.longestGap();
   }
 };
 
@@ -166,9 +157,9 @@ TEST_F(PictureTimingTest, ALargePictureIsPreparedOffTheWindowThreadAndFittedToTh
   QElapsedTimer clock;
   clock.start();
   ClickRow(0);
-  const qint64 gap = LongestGapUntil([&] { return !box->image().isNull(); }, 20000, 200);
-  std::printf("6000x6000 JPEG (%zu bytes) shown after %lld ms; longest timer gap %lld ms\n", large.size(),
-              static_cast<long long>(clock.elapsed()), static_cast<long long>(gap));
+  const long long gap = LongestGapUntil([&] { return !box->image().isNull(); }, 20000, 200);
+  std::printf("6000x6000 JPEG (%zu bytes) shown after %lld ms\n", large.size(),
+              static_cast<long long>(clock.elapsed()));
   EXPECT_LT(gap, 50);
   ASSERT_FALSE(box->image().isNull());
 
@@ -196,7 +187,7 @@ TEST_F(PictureTimingTest, TheNewestClickWinsOverALargePictureStillDecoding) {
   ASSERT_TRUE(WaitUntil([&] { return !box->image().isNull(); }, 10000));
   EXPECT_EQ(box->image().size(), smallShown);
   const QImage small = box->image();
-  const qint64 gap = LongestGapUntil([] { return false; }, 2500, 0);
+  const long long gap = LongestGapUntil([] { return false; }, 2500, 0);
   EXPECT_LT(gap, 50);
   EXPECT_TRUE(box->image() == small);
 }

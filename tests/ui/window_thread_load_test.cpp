@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "net/worker_token.h"
@@ -164,6 +165,37 @@ TEST(WindowThreadLoadTest, PauseAndEndTakeEffectAtOnceUnderLoad) {
   const long long atEnd = watched.load();
   ASSERT_TRUE(WaitUntil([&] { return worker.Finished(); }));
   EXPECT_LE(watched.load(), atEnd + 1) << "operations were applied after the end";
+}
+
+// An operation that opens a nested event loop (as a message box does) gets
+// the other workers' calls served from inside it, and the timer still ticks;
+// also when those calls were already waiting behind it, with no wake-up of
+// their own still to come.
+TEST(WindowThreadLoadTest, CallsAreServedInsideANestedEventLoop) {
+  EnsureQtApplication();
+  long long duringNested = -1;
+  Flood flood;
+  WorkerHandle opener = StartWorker([&](int64_t) {
+    RunControlOperation([&] {
+      const long long before = flood.calls.load();
+      QEventLoop nested;
+      QTimer::singleShot(300, &nested, &QEventLoop::quit);
+      nested.exec();
+      duringNested = flood.calls.load() - before;
+    });
+  });
+  // The window thread serves nothing while the opener's call and then the
+  // others queue up behind it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  flood.Start(2, std::chrono::microseconds(200), std::chrono::milliseconds(1500));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  WindowGapMeter meter;
+  ASSERT_TRUE(WaitUntil([&] { return opener.Finished(); }));
+  meter.Stop();
+  std::printf("nested loop: %lld calls served inside it, longest timer gap %lld ms\n", duringNested,
+              meter.longestGap());
+  EXPECT_GT(duringNested, 50);
+  EXPECT_LT(meter.longestGap(), 50);
 }
 
 }  // namespace

@@ -66,20 +66,24 @@ struct Carrier {
   Phase phase = Phase::Waiting;  // Waiting: calls queue up until the notifier exists
   int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 
+  // The first waiting call, or nullptr. The wake-up counter is reset only
+  // here, when the queue is found empty: while calls wait, the notifier
+  // stays ready, so they are served after a time slice ends and from inside
+  // a nested event loop opened by the call ahead of them (a message box),
+  // even when no worker writes to the eventfd again.
   std::shared_ptr<CarriedCall> Next() {
     std::lock_guard lock(mutex);
-    if (queue.empty()) return nullptr;
+    if (queue.empty()) {
+      uint64_t count = 0;
+      [[maybe_unused]] ssize_t n = read(wakeFd, &count, sizeof count);
+      return nullptr;
+    }
     std::shared_ptr<CarriedCall> call = std::move(queue.front());
     queue.pop_front();
     return call;
   }
 
-  bool Waiting() {
-    std::lock_guard lock(mutex);
-    return !queue.empty();
-  }
-
-  // Makes the notifier fire (again).
+  // Worker, after queueing a call.
   void Wake() {
     const uint64_t one = 1;
     [[maybe_unused]] ssize_t n = write(wakeFd, &one, sizeof one);
@@ -98,20 +102,14 @@ Carrier& TheCarrier() {
 constexpr std::chrono::milliseconds kSlice{4};
 
 // Window thread. One call at a time: an operation may open a nested event
-// loop (a message box), which serves the next calls from inside it.
+// loop (a message box), which serves the next calls from inside it. Calls
+// left when the slice ends keep the notifier ready (see Next).
 void Drain() {
   Carrier& carrier = TheCarrier();
-  uint64_t count = 0;
-  [[maybe_unused]] ssize_t n = read(carrier.wakeFd, &count, sizeof count);
   const auto sliceEnd = std::chrono::steady_clock::now() + kSlice;
   while (std::shared_ptr<CarriedCall> call = carrier.Next()) {
     call->Run();
-    if (std::chrono::steady_clock::now() >= sliceEnd) {
-      // The counter was reset above, so calls left behind need a wake-up of
-      // their own; one queued later brings its own.
-      if (carrier.Waiting()) carrier.Wake();
-      return;
-    }
+    if (std::chrono::steady_clock::now() >= sliceEnd) return;
   }
 }
 

@@ -42,11 +42,13 @@ void PreviewPicture(PicturePreviewTarget target, int64_t click) {
     address = target.list.Cell(row, target.column);
   });
   if (address.empty()) return;  // the box keeps what it shows
-  const Bytes picture = WinHttpObjectFetch(address);
+  // Fetched, decoded and fitted to the box here, on the worker; a large
+  // picture takes long to decode and the window thread must not wait for it.
+  const DecodedPicture picture = DecodePictureForBox(WinHttpObjectFetch(address), target.box);
   // Checked and shown in one operation, so no newer fetch can land between.
   RunControlOperation([&] {
     if (LatestClicks()[BoxKey(target.box)] != click) return;
-    target.box.ShowImage(picture);
+    target.box.ShowDecoded(picture);
   });
 }
 

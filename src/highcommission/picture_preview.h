@@ -2,9 +2,10 @@
 // The picture of the clicked row of either result list: the union list
 // 超级列表框_采集信息 (column 11) into 图片框1, and 超级列表框1 (column 12) into
 // 图片框1a. Every click starts a worker of its own that reads the selected
-// row, fetches the stored address exactly as it is and hands the bytes to
-// the box, which decodes and fits them keeping the aspect; an empty reply or
-// bytes that are no picture leave the box empty.
+// row, fetches the stored address exactly as it is, decodes the bytes and
+// fits the picture to the box keeping the aspect, and only then hands it to
+// the window thread to be shown; an empty reply or bytes that are no picture
+// leave the box empty.
 //
 // A newer click wins: a fetch that completes after a later click on the same
 // list has been made is dropped, so the box never ends on an older row's

@@ -21,6 +21,7 @@
 #include "text/text_ops.h"
 #include "ui/edit_control.h"
 #include "ui/list_control.h"
+#include "ui/qt/decoded_picture.h"
 #include "ui/qt/image_decoding.h"
 #include "ui/qt/list_view.h"
 #include "ui/qt/picture_box.h"
@@ -494,9 +495,14 @@ TEST_F(HighCommissionTest, PicturesOfBothListsGoToTheirOwnBoxAndANewerClickWins)
     cells[10] = Utf8ToGbk(rows[static_cast<size_t>(i)][12]);
     unionList.AppendNumberedRow(cells);
   }
-  auto expectedImage = [&](const std::string& url) { return DecodeImage(WinHttpObjectFetch(Utf8ToGbk(url))); };
-  const QImage picture0 = expectedImage(rows[0][12]);
-  const QImage picture1 = expectedImage(rows[1][12]);
+  // The picture as the box shows it: decoded, then fitted to that box.
+  auto expectedImage = [&](const std::string& url, const char* box) {
+    const QSize area = FindAs<PictureBox>(box)->PictureArea();
+    return FitPictureToArea(DecodeImage(WinHttpObjectFetch(Utf8ToGbk(url)), area), area);
+  };
+  const QImage picture0 = expectedImage(rows[0][12], "图片框1a");
+  const QImage picture1 = expectedImage(rows[1][12], "图片框1");
+  const QImage picture1a = expectedImage(rows[1][12], "图片框1a");
   ASSERT_FALSE(picture0.isNull());
   ASSERT_FALSE(picture0 == picture1);
 
@@ -537,7 +543,7 @@ TEST_F(HighCommissionTest, PicturesOfBothListsGoToTheirOwnBoxAndANewerClickWins)
   ListControl(mainWindow(), kList).SetCell(2, 12, Text());
   ClickRow(kList, 2);
   ServeEvents(300);
-  EXPECT_TRUE(Picture("图片框1a") == picture1);
+  EXPECT_TRUE(Picture("图片框1a") == picture1a);
 }
 
 }  // namespace

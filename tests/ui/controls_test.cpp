@@ -282,6 +282,32 @@ TEST_F(ControlsTest, PictureBoxShowsJpegAndPngAndNothingForOtherBytes) {
   EXPECT_FALSE(picture.HasPicture());
 }
 
+// A JPEG fitted to a small box may be decoded at a fraction of its size, but
+// never below what the fitted picture needs.
+TEST_F(ControlsTest, JpegsAreDecodedNoLargerThanTheirBoxNeeds) {
+  QImage image(800, 600, QImage::Format_RGB32);
+  image.fill(QColor(20, 120, 220));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPG");
+  const std::string_view jpeg(bytes.constData(), bytes.size());
+  struct Case {
+    QSize fitTo;
+    QSize decoded;
+  };
+  const Case cases[] = {
+      {QSize(), QSize(800, 600)},           {QSize(100, 75), QSize(100, 75)},   {QSize(150, 150), QSize(200, 150)},
+      {QSize(101, 300), QSize(200, 150)},   {QSize(300, 200), QSize(400, 300)}, {QSize(500, 500), QSize(800, 600)},
+      {QSize(2000, 2000), QSize(800, 600)},
+  };
+  for (const Case& c : cases) {
+    const QImage decoded = DecodeImage(jpeg, c.fitTo);
+    EXPECT_EQ(decoded.size(), c.decoded) << c.fitTo.width() << "x" << c.fitTo.height();
+    EXPECT_NEAR(decoded.pixelColor(decoded.width() / 2, decoded.height() / 2).blue(), 220, 12);
+  }
+}
+
 uint32_t Crc32(const char* data, int length) {
   uint32_t crc = 0xFFFFFFFFu;
   for (int i = 0; i < length; ++i) {

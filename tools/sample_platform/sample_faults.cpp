@@ -78,5 +78,10 @@ void ApplySampleFault(const SampleFault& fault, SampleReply& reply) {
       reply.contentType = "text/html";
       reply.body = "<html><head><title>404</title></head><body>picture not available</body></html>\n";
       break;
+    case SampleFaultKind::Given:
+      reply.status = 200;
+      reply.contentType = fault.contentType;
+      reply.body = fault.body;
+      break;
   }
 }

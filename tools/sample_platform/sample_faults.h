@@ -17,13 +17,16 @@ enum class SampleFaultKind {
   Garbage,      // HTTP 200 with bytes that are no reply at all (zero bytes, broken UTF-8)
   Huge,         // the normal reply padded with blanks to `hugeBytes`
   NotImage,     // HTTP 200 with an HTML page instead of the expected body (a picture, say)
+  Given,        // HTTP 200 with `body` as `contentType` instead of the normal reply (a test's own picture)
 };
 
 struct SampleFault {
   SampleFaultKind kind = SampleFaultKind::None;
   int delayMs = 0;  // also delays the other kinds when set
   size_t hugeBytes = 6 * 1024 * 1024;
-  int times = -1;  // how many requests it affects; -1: every one
+  int times = -1;    // how many requests it affects; -1: every one
+  std::string body;  // Given
+  std::string contentType = "application/octet-stream";
 };
 
 class SampleFaultTable {

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -65,12 +66,27 @@ struct Carrier {
   Phase phase = Phase::Waiting;  // Waiting: calls queue up until the notifier exists
   int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 
+  // The first waiting call, or nullptr. The wake-up counter is reset only
+  // here, when the queue is found empty: while calls wait, the notifier
+  // stays ready, so they are served after a time slice ends and from inside
+  // a nested event loop opened by the call ahead of them (a message box),
+  // even when no worker writes to the eventfd again.
   std::shared_ptr<CarriedCall> Next() {
     std::lock_guard lock(mutex);
-    if (queue.empty()) return nullptr;
+    if (queue.empty()) {
+      uint64_t count = 0;
+      [[maybe_unused]] ssize_t n = read(wakeFd, &count, sizeof count);
+      return nullptr;
+    }
     std::shared_ptr<CarriedCall> call = std::move(queue.front());
     queue.pop_front();
     return call;
+  }
+
+  // Worker, after queueing a call.
+  void Wake() {
+    const uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = write(wakeFd, &one, sizeof one);
   }
 };
 
@@ -79,13 +95,22 @@ Carrier& TheCarrier() {
   return *carrier;
 }
 
+// How long the window thread runs carried calls in one go. Workers that
+// queue their next call at once would otherwise keep it here for good; after
+// a slice it goes back to its event loop, which serves timers, input and
+// paint before the notifier brings it back for the rest.
+constexpr std::chrono::milliseconds kSlice{4};
+
 // Window thread. One call at a time: an operation may open a nested event
-// loop (a message box), which drains the rest.
+// loop (a message box), which serves the next calls from inside it. Calls
+// left when the slice ends keep the notifier ready (see Next).
 void Drain() {
   Carrier& carrier = TheCarrier();
-  uint64_t count = 0;
-  [[maybe_unused]] ssize_t n = read(carrier.wakeFd, &count, sizeof count);
-  while (std::shared_ptr<CarriedCall> call = carrier.Next()) call->Run();
+  const auto sliceEnd = std::chrono::steady_clock::now() + kSlice;
+  while (std::shared_ptr<CarriedCall> call = carrier.Next()) {
+    call->Run();
+    if (std::chrono::steady_clock::now() >= sliceEnd) return;
+  }
 }
 
 // Window thread, once the event loop can watch the eventfd.
@@ -131,8 +156,7 @@ CarryOutcome CarryToWindowThread(const std::function<void()>& operation, WorkerT
     if (carrier.phase == Phase::Closed) return CarryOutcome::Ended;
     carrier.queue.push_back(call);
   }
-  const uint64_t one = 1;
-  [[maybe_unused]] ssize_t n = write(carrier.wakeFd, &one, sizeof one);
+  carrier.Wake();
 
   std::unique_lock lock(call->mutex);
   call->changed.wait(lock, [&] { return call->done; });

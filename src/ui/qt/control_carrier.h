@@ -2,7 +2,9 @@
 // Carries a worker's control operation to the window thread and waits for
 // it there. The worker puts the call in a queue under a plain mutex and
 // wakes the window thread through an eventfd watched by a socket notifier;
-// the window thread takes the calls out under the same mutex. No Qt event
+// the window thread takes the calls out under the same mutex, a few
+// milliseconds' worth at a time, then serves its own events (timers, input,
+// paint) before it takes more, however fast the workers queue. No Qt event
 // or Qt lock stands between the two sides, so ThreadSanitizer sees the
 // order of every access the call makes.
 #include <functional>

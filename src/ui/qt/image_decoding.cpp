@@ -30,7 +30,25 @@ struct JpegJob {
 
 void JpegQuiet(j_common_ptr) {}
 
-QImage DecodeJpeg(std::string_view bytes) {
+// The coarsest of libjpeg's 1/8, 1/4 and 1/2 scales whose output still
+// covers the picture's size fitted into `fitTo`; 1 when none does.
+void ChooseJpegScale(jpeg_decompress_struct& info, QSize fitTo) {
+  if (fitTo.isEmpty()) return;
+  const QSize needed =
+      QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height)).scaled(fitTo, Qt::KeepAspectRatio);
+  for (unsigned int denominator : {8u, 4u, 2u}) {
+    info.scale_num = 1;
+    info.scale_denom = denominator;
+    jpeg_calc_output_dimensions(&info);
+    if (static_cast<int>(info.output_width) >= needed.width() &&
+        static_cast<int>(info.output_height) >= needed.height())
+      return;
+  }
+  info.scale_num = 1;
+  info.scale_denom = 1;
+}
+
+QImage DecodeJpeg(std::string_view bytes, QSize fitTo) {
   auto job = std::make_unique<JpegJob>();
   job->info.err = jpeg_std_error(&job->errors);
   job->errors.error_exit = JpegFail;
@@ -51,6 +69,7 @@ QImage DecodeJpeg(std::string_view bytes) {
   // Grey and colour pictures both come out as RGBX; CMYK ones fail the
   // conversion and show nothing.
   job->info.out_color_space = JCS_EXT_RGBX;
+  ChooseJpegScale(job->info, fitTo);
   jpeg_start_decompress(&job->info);
   job->image = QImage(static_cast<int>(job->info.output_width), static_cast<int>(job->info.output_height),
                       QImage::Format_RGBX8888);
@@ -91,10 +110,10 @@ QImage DecodePng(std::string_view bytes) {
 
 }  // namespace
 
-QImage DecodeImage(std::string_view bytes) {
+QImage DecodeImage(std::string_view bytes, QSize fitTo) {
   if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
       static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF) {
-    return DecodeJpeg(bytes);
+    return DecodeJpeg(bytes, fitTo);
   }
   static constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (bytes.size() >= 8 && std::equal(bytes.begin(), bytes.begin() + 8, kPngSignature,

@@ -11,4 +11,9 @@ constexpr long long kMaxPicturePixels = 40LL * 1000 * 1000;
 
 bool PictureSizeAllowed(long long width, long long height);
 
-QImage DecodeImage(std::string_view bytes);
+// With `fitTo` given, a JPEG may come out at 1/2, 1/4 or 1/8 of its size,
+// as long as it still covers what a picture of its proportions fitted into
+// `fitTo` needs: libjpeg scales while decoding, which costs a fraction of
+// decoding the whole picture. The size limit applies to the picture's own
+// size either way.
+QImage DecodeImage(std::string_view bytes, QSize fitTo = QSize());

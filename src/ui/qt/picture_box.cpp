@@ -9,11 +9,13 @@ void PictureBox::SetImage(const QImage& image) {
   update();
 }
 
+QSize PictureBox::PictureArea() const { return contentsRect().size() * devicePixelRatioF(); }
+
 void PictureBox::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   if (image_.isNull()) return;
   QRect area = contentsRect();
-  QSize shown = image_.size().scaled(area.size(), Qt::KeepAspectRatio);
+  QSize shown = image_.deviceIndependentSize().toSize().scaled(area.size(), Qt::KeepAspectRatio);
   QRect target(QPoint(0, 0), shown);
   target.moveCenter(area.center());
   QPainter painter(this);

@@ -1,6 +1,8 @@
 #pragma once
 // A picture box: shows one picture scaled to fit, keeping its proportions,
-// or nothing.
+// or nothing. Pictures arrive already scaled down to PictureArea() (see
+// DecodePictureForBox), so painting never scales a large picture; a smaller
+// one is drawn enlarged.
 #include <QFrame>
 #include <QImage>
 
@@ -12,6 +14,8 @@ class PictureBox : public QFrame {
 
   void SetImage(const QImage& image);
   const QImage& image() const { return image_; }
+  // The size, in device pixels, a picture is fitted to.
+  QSize PictureArea() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

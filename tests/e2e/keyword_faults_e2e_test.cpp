@@ -41,6 +41,7 @@
 #include "ui/qt/widget_ref.h"
 #include "ui/qt_application.h"
 #include "ui/status_bar_control.h"
+#include "ui/window_gap_meter.h"
 
 namespace {
 
@@ -52,69 +53,6 @@ const char kRankingPath[] = "/index.php";  // ranking lists, category trees and 
 const char kSuggestionPath[] = "/sug";
 // topId of each entry of 组合框_分类选择.
 const char* const kTableTopIds[] = {"TR_FS", "TR_SM", "TR_HZP", "TR_MY", "TR_SP", "TR_WT", "TR_JJ", "TR_ZH"};
-
-// The longest the window thread may be held. A ThreadSanitizer build runs
-// the window thread's own work (page layout, list insertion) many times
-// slower, so the bound there is wider; a fetch on the window thread still
-// breaks it by far (5 s).
-#if defined(__SANITIZE_THREAD__)
-constexpr qint64 kHeldBoundMs = 500;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr qint64 kHeldBoundMs = 500;
-#else
-constexpr qint64 kHeldBoundMs = 50;
-#endif
-#else
-constexpr qint64 kHeldBoundMs = 50;
-#endif
-
-// How long the calling thread has waited, runnable, for a processor (the
-// kernel's run-queue delay), in ms. On a busy machine the window thread can
-// wait for a processor for a while with nothing of the program holding it.
-double RunQueueWaitMs() {
-  std::ifstream in("/proc/thread-self/schedstat");
-  unsigned long long onCpuNs = 0, waitingNs = 0;
-  in >> onCpuNs >> waitingNs;
-  return static_cast<double>(waitingNs) / 1e6;
-}
-
-// The longest time the window thread went without serving a timer that
-// ticks every 10 ms, from construction on: as seen on the clock, and without
-// the time it only waited for a processor (what the program held it for).
-class WindowThreadMeter {
- public:
-  WindowThreadMeter() {
-    QObject::connect(&ticker_, &QTimer::timeout, [this] { Tick(); });
-    clock_.start();
-    lastWaitMs_ = RunQueueWaitMs();
-    ticker_.start(10);
-  }
-  qint64 LongestGapMs() {
-    Tick();
-    return longest_;
-  }
-  qint64 LongestHeldMs() {
-    Tick();
-    return static_cast<qint64>(longestHeld_);
-  }
-
- private:
-  void Tick() {
-    const qint64 now = clock_.elapsed();
-    const double waitMs = RunQueueWaitMs();
-    longest_ = std::max(longest_, now - last_);
-    longestHeld_ = std::max(longestHeld_, static_cast<double>(now - last_) - (waitMs - lastWaitMs_));
-    last_ = now;
-    lastWaitMs_ = waitMs;
-  }
-  QTimer ticker_;
-  QElapsedTimer clock_;
-  qint64 last_ = 0;
-  qint64 longest_ = 0;
-  double lastWaitMs_ = 0;
-  double longestHeld_ = 0;
-};
 
 // "\uXXXX" escapes of a page decoded to UTF-8, independently of the program.
 std::string DecodeEscapes(const std::string& s) {
@@ -305,7 +243,7 @@ TEST_F(KeywordFaultsTest, SlowRepliesNeverHoldTheWindowThread) {
     ListControl(mainWindow(), kCustomList).AppendNumberedRow({Gbk("旧的"), Text("1")});
     DelayReplies(kRankingPath, 5000);
     platform().ClearRequests();
-    WindowThreadMeter meter;
+    WindowGapMeter meter;
     QElapsedTimer clock;
     clock.start();
     c.act();
@@ -314,12 +252,13 @@ TEST_F(KeywordFaultsTest, SlowRepliesNeverHoldTheWindowThread) {
     ServeEvents(1000);
     EXPECT_TRUE(c.unchangedBeforeReply()) << "shown before the reply came";
     ASSERT_TRUE(WaitUntil(c.shown, 15000));
-    const qint64 held = meter.LongestHeldMs();
+    meter.Stop();
+    const qint64 held = meter.longestGap();
     std::printf("[ measure  ] %s: shown after %lld ms, window thread held at most %lld ms (longest gap %lld ms)\n",
                 c.name, static_cast<long long>(clock.elapsed()), static_cast<long long>(held),
-                static_cast<long long>(meter.LongestGapMs()));
+                static_cast<long long>(meter.longestWallGap()));
     EXPECT_GE(clock.elapsed(), 4900);
-    EXPECT_LT(held, kHeldBoundMs);
+    EXPECT_LT(held, kWindowGapBoundMs);
   }
 }
 
@@ -356,7 +295,7 @@ TEST_F(KeywordFaultsTest, TenQuickTabSwitchesShowOnlyTheNewestTree) {
   int builds = 0;
   QObject::connect(Tree()->model(), &QAbstractItemModel::rowsInserted,
                    [&](const QModelIndex& parent, int first, int) { builds += !parent.isValid() && first == 0; });
-  WindowThreadMeter meter;
+  WindowGapMeter meter;
   QTabBar* bar = ToolTabs()->tabBar();
   auto* table = InTool<QComboBox>("组合框_分类选择");
   int lastTable = 0;
@@ -374,10 +313,11 @@ TEST_F(KeywordFaultsTest, TenQuickTabSwitchesShowOnlyTheNewestTree) {
   const std::vector<std::string> targets = Targets("top.taobao.com");
   ASSERT_FALSE(targets.empty());
   EXPECT_NE(targets.back().find(std::string("topId=") + kTableTopIds[lastTable] + "&"), std::string::npos);
-  const qint64 held = meter.LongestHeldMs();
+  meter.Stop();
+  const qint64 held = meter.longestGap();
   std::printf("[ measure  ] ten switches: window thread held at most %lld ms (longest gap %lld ms)\n",
-              static_cast<long long>(held), static_cast<long long>(meter.LongestGapMs()));
-  EXPECT_LT(held, kHeldBoundMs);
+              static_cast<long long>(held), static_cast<long long>(meter.longestWallGap()));
+  EXPECT_LT(held, kWindowGapBoundMs);
 }
 
 // Turning the page by keys or by an assistive tool loads the category tree as

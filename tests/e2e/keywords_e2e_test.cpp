@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -38,6 +39,7 @@
 #include "ui/qt/list_view.h"
 #include "ui/qt/widget_ref.h"
 #include "ui/status_bar_control.h"
+#include "ui/window_gap_meter.h"
 
 namespace {
 
@@ -734,22 +736,19 @@ TEST_F(KeywordsTest, LargeDroppedFilesKeepTheWindowResponsive) {
     }
     const std::string path = WriteFile("large.txt", content);
     QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-      longest = std::max(longest, clock.elapsed() - last);
-      last = clock.elapsed();
-    });
-    ticker.start(10);
     clock.start();
+    WindowGapMeter meter;
     DropFiles({path});
-    ASSERT_TRUE(WaitUntil(
-        [&] { return ListControl(mainWindow(), kCustomList).RowCount() == static_cast<int>(c.lines); }, 30000));
+    // A sanitizer build lists many times slower; the bounds widen with it.
+    const int slowdown = static_cast<int>(kWindowGapBoundMs / 50);
+    ASSERT_TRUE(
+        WaitUntil([&] { return ListControl(mainWindow(), kCustomList).RowCount() == static_cast<int>(c.lines); },
+                  30000 * std::min(slowdown, 4)));
     const qint64 total = clock.elapsed();
-    ticker.stop();
-    std::printf("[ measure  ] %s: listed in %lld ms, window thread held at most %lld ms\n", c.name,
-                static_cast<long long>(total), static_cast<long long>(longest));
-    EXPECT_LT(longest, c.maxGapMs);
+    meter.Stop();
+    std::printf("[ measure  ] %s: listed in %lld ms, window thread held at most %lld ms (longest gap %lld ms)\n",
+                c.name, static_cast<long long>(total), meter.longestGap(), meter.longestWallGap());
+    EXPECT_LT(meter.longestGap(), c.maxGapMs * slowdown);
     EXPECT_EQ(ListControl(mainWindow(), kCustomList).Cell(static_cast<int>(c.lines) - 1, 2), "10");
   }
 }

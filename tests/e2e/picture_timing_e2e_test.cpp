@@ -160,7 +160,7 @@ TEST_F(PictureTimingTest, ALargePictureIsPreparedOffTheWindowThreadAndFittedToTh
   const long long gap = LongestGapUntil([&] { return !box->image().isNull(); }, 20000, 200);
   std::printf("6000x6000 JPEG (%zu bytes) shown after %lld ms\n", large.size(),
               static_cast<long long>(clock.elapsed()));
-  EXPECT_LT(gap, 50);
+  EXPECT_LT(gap, kWindowGapBoundMs);
   ASSERT_FALSE(box->image().isNull());
 
   // Fitted to the box: a square picture as high as the box's inside, and
@@ -188,7 +188,7 @@ TEST_F(PictureTimingTest, TheNewestClickWinsOverALargePictureStillDecoding) {
   EXPECT_EQ(box->image().size(), smallShown);
   const QImage small = box->image();
   const long long gap = LongestGapUntil([] { return false; }, 2500, 0);
-  EXPECT_LT(gap, 50);
+  EXPECT_LT(gap, kWindowGapBoundMs);
   EXPECT_TRUE(box->image() == small);
 }
 

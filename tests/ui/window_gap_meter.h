@@ -13,6 +13,22 @@
 #include <algorithm>
 #include <cstdio>
 
+// The longest gap a test allows. A ThreadSanitizer build runs the window
+// thread's own work (layout, list insertion) many times slower, so the bound
+// there is wider; a fetch or a decode on the window thread still breaks it
+// by far.
+#if defined(__SANITIZE_THREAD__)
+constexpr long long kWindowGapBoundMs = 500;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr long long kWindowGapBoundMs = 500;
+#else
+constexpr long long kWindowGapBoundMs = 50;
+#endif
+#else
+constexpr long long kWindowGapBoundMs = 50;
+#endif
+
 class WindowGapMeter {
  public:
   // Starts ticking; call on the window thread.

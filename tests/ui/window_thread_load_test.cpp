@@ -106,7 +106,7 @@ TEST(WindowThreadLoadTest, TimerKeepsTickingWhileWorkersFloodTheWindowThread) {
     const double rate = static_cast<double>(flood.calls.load()) / seconds;
     std::printf("%s: longest timer gap %lld ms (%lld ms by the wall clock), %.0f carried calls per second\n", c.what,
                 meter.longestGap(), meter.longestWallGap(), rate);
-    EXPECT_LT(meter.longestGap(), 50) << c.what;
+    EXPECT_LT(meter.longestGap(), kWindowGapBoundMs) << c.what;
     ASSERT_TRUE(flood.WaitFinished()) << c.what;
     if (c.cost.count() == 0) {
       EXPECT_GT(rate, kMinCallsPerSecond) << c.what;
@@ -155,7 +155,7 @@ TEST(WindowThreadLoadTest, PauseAndEndTakeEffectAtOnceUnderLoad) {
   const double seconds = static_cast<double>(clock.elapsed()) / 1000.0;
   std::printf("pause/resume under load: %d cycles in %.2f s, longest timer gap %lld ms (%lld ms by the wall clock)\n",
               cycles, seconds, meter.longestGap(), meter.longestWallGap());
-  EXPECT_LT(meter.longestGap(), 50);
+  EXPECT_LT(meter.longestGap(), kWindowGapBoundMs);
   EXPECT_FALSE(addedWhilePaused);
   // A 10 ms toggle gives one cycle per 20 ms when the window thread keeps up
   // (50 a second); a starved one manages none.
@@ -195,7 +195,7 @@ TEST(WindowThreadLoadTest, CallsAreServedInsideANestedEventLoop) {
   std::printf("nested loop: %lld calls served inside it, longest timer gap %lld ms\n", duringNested,
               meter.longestGap());
   EXPECT_GT(duringNested, 50);
-  EXPECT_LT(meter.longestGap(), 50);
+  EXPECT_LT(meter.longestGap(), kWindowGapBoundMs);
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "sample_platform/program_connection.h"
 #include "sample_platform/sample_platform.h"
 
 int main(int argc, char** argv) {
+  const int answered = AnswerProcessCommandLine(argc, argv, "marvane-demo",
+                                                "Marvane 演示：同一程序，连接本机上模拟的淘宝联盟与淘宝服务");
+  if (answered >= 0) return answered;
   // Never destroyed: closing the main window ends the process at once.
   auto* platform = new SamplePlatform;
   std::string error;

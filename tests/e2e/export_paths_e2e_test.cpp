@@ -323,16 +323,7 @@ TEST_F(ExportPathsTest, SuggestionExportFindsTheExistingFileInTheRealFolder) {
 TEST_F(ExportPathsTest, DroppedKeywordFileFromSuchAFolderIsRead) {
   const std::string path = InFolder("키워드 🔑.txt");
   std::ofstream(path, std::ios::binary) << Gbk("连衣裙\r\n\r\n手机壳\r\n");
-  auto* list = FindAs<ListView>(kCustomList);
-  ASSERT_NE(list, nullptr);
-  QMimeData mime;
-  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
-  const QPoint at = list->viewport()->rect().center();
-  QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(list->viewport(), &enter);
-  ASSERT_TRUE(enter.isAccepted());
-  QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(list->viewport(), &drop);
+  DropFiles(kCustomList, {path});
   EXPECT_TRUE(WaitUntil([&] { return ListRows(kCustomList).size() == 2; }));
   EXPECT_EQ(ListRows(kCustomList), (Rows{{"1", "连衣裙", "10"}, {"2", "手机壳", "10"}}));
 }

@@ -194,17 +194,7 @@ class KeywordFaultsTest : public ProgramTest {
     }
     ADD_FAILURE() << "no entry " << entry;
   }
-  void DropFile(const std::string& path) {
-    auto* list = FindAs<ListView>(kCustomList);
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
-    const QPoint at = list->viewport()->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list->viewport(), &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list->viewport(), &drop);
-  }
+  void DropFile(const std::string& path) { DropFiles(kCustomList, {path}); }
   std::string BigKeywordFile(size_t lines) {
     std::string content;
     content.reserve(lines * 14);

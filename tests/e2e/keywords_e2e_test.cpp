@@ -165,19 +165,7 @@ class KeywordsTest : public ProgramTest {
     for (const auto& call : dialogs().CallsOf(RecordedDialogs::Kind::Message)) texts.push_back(GbkToUtf8(call.text));
     return texts;
   }
-  void DropFiles(const std::vector<std::string>& paths) {
-    auto* list = FindAs<ListView>(kCustomList);
-    QMimeData mime;
-    QList<QUrl> urls;
-    for (const std::string& path : paths) urls << QUrl::fromLocalFile(QString::fromStdString(path));
-    mime.setUrls(urls);
-    const QPoint at = list->viewport()->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list->viewport(), &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(list->viewport(), &drop);
-  }
+  void DropFiles(const std::vector<std::string>& paths) { ProgramTest::DropFiles(kCustomList, paths); }
   std::string WriteFile(const std::string& name, const std::string& bytes) {
     const fs::path path = folder_ / name;
     std::ofstream(path, std::ios::binary) << bytes;

@@ -2,13 +2,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 #include <QTimer>
 
 #include "app/program.h"
@@ -18,6 +21,7 @@
 #include "text/codepage.h"
 #include "ui/dialogs.h"
 #include "ui/list_control.h"
+#include "ui/qt/list_view.h"
 #include "ui/qt/widget_ref.h"
 #include "ui/qt_application.h"
 #include "ui/status_bar_control.h"
@@ -89,6 +93,21 @@ void ProgramTest::Type(const std::string& name, const std::string& utf8) {
     QApplication::sendEvent(widget, &press);
     QApplication::sendEvent(widget, &release);
   }
+}
+
+void ProgramTest::DropFiles(const std::string& listName, const std::vector<std::string>& paths) {
+  auto* list = FindAs<ListView>(listName);
+  ASSERT_NE(list, nullptr) << listName << " is not a list";
+  QMimeData mime;
+  QList<QUrl> urls;
+  for (const std::string& path : paths) urls << QUrl::fromLocalFile(QString::fromStdString(path));
+  mime.setUrls(urls);
+  const QPoint at = list->viewport()->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &drop);
 }
 
 void ProgramTest::ClickTab(const std::string& name, int page) {

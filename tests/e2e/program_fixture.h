@@ -37,6 +37,8 @@ class ProgramTest : public ::testing::Test {
   void Click(const std::string& name);
   // Types `utf8` into an edit box at its end, key by key, as a user would.
   void Type(const std::string& name, const std::string& utf8);
+  // Drops files from a file manager onto the list `listName`.
+  void DropFiles(const std::string& listName, const std::vector<std::string>& paths);
   // Shows page `page` of the notebook `name` by clicking its tab.
   void ClickTab(const std::string& name, int page);
 

@@ -42,10 +42,10 @@ void UnionBatchRun(UnionTab tab, const std::vector<UnionBatchKeyword>& keywords)
     // is what the settings are read from.
     UnionRunSettings settings;
     RunControlOperation([&] {
+      ShowMainStatus(UnionBatchStatus(i + 1, keywords.size(), next.keyword));
       tab.keyword.SetText(next.keyword);
       tab.pageCount.SetText(IntToText(next.pageCount));
       tab.progress.SetPosition(0);
-      ShowMainStatus(UnionBatchStatus(i + 1, keywords.size(), next.keyword));
       settings = ReadUnionRunSettings(tab);
     });
     // A short reply ends this keyword only; the batch goes on.

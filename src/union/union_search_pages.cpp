@@ -69,8 +69,8 @@ UnionPagesEnd RunUnionSearchPages(UnionTab& tab, RegexMatcher& matcher, UnionPag
 
 void FinishUnionRun(UnionTab& tab, const Text& message) {
   RunControlOperation([&] {
-    tab.progress.SetPosition(0);
     ShowMainStatus(message);
+    tab.progress.SetPosition(0);
     TakeUnionSnapshot(CurrentUnionState().snapshot, tab.list.Rows(), true);
     tab.restore.SetEnabled(true);
     tab.start.SetCaption(UnionIdleCaption());

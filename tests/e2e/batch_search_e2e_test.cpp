@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "e2e/real_input_test.h"
 #include "sample_platform/item_catalog.h"
 #include "sample_platform/query_string.h"
+#include "text/clock.h"
 #include "text/text_ops.h"
 #include "ui/edit_control.h"
 #include "ui/list_control.h"
@@ -58,40 +60,72 @@ std::string FindKeyword(const std::function<bool(size_t)>& fits, const SampleIte
   return "kw0";
 }
 
-// Every message the status line shows and every (position, maximum) of the
-// progress bar, in order. Looked at before each event the window thread
-// handles: every control operation of a worker is one event, so no state
-// between two operations is missed.
-class ScreenRecorder : public QObject {
+// What the status line showed, message by message, each with the progress
+// bar (position, maximum) as it stood when the message was replaced. The
+// recorder looks at both whenever the clock is read: every status line reads
+// it just before it is written, so each message is seen before the next one
+// replaces it, wherever the two are written from. A worker waits there until
+// the window thread has looked.
+class ScreenRecorder {
  public:
-  ScreenRecorder(QLabel* status, QProgressBar* progress) : status_(status), progress_(progress) {
-    Look();
-    qApp->installEventFilter(this);
-  }
-  ~ScreenRecorder() override { qApp->removeEventFilter(this); }
+  struct Frame {
+    std::string message;
+    std::pair<int, int> bar;
+    bool operator==(const Frame&) const = default;
+  };
 
-  bool eventFilter(QObject*, QEvent*) override {
+  ScreenRecorder(QLabel* status, QProgressBar* progress) : status_(status), progress_(progress) {
+    current_ = this;
     Look();
-    return false;
+    SetClock([] {
+      if (QThread::currentThread() == qApp->thread()) {
+        if (current_) current_->Look();
+      } else {
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+              if (current_) current_->Look();
+            },
+            Qt::BlockingQueuedConnection);
+      }
+      return kTime;
+    });
   }
+  ~ScreenRecorder() {
+    SetClock([] { return kTime; });
+    current_ = nullptr;
+  }
+
+  std::vector<Frame> Frames() {
+    Look();
+    return frames_;
+  }
+  std::vector<std::string> Statuses() {
+    std::vector<std::string> messages;
+    for (const Frame& frame : Frames()) messages.push_back(frame.message);
+    return messages;
+  }
+
+ private:
+  static constexpr LocalTime kTime{2016, 6, 25, 9, 5, 3};
+  static inline ScreenRecorder* current_ = nullptr;  // window thread
+
   void Look() {
     // The message between "【" and "】" (the clock before it is fixed).
     const QString line = status_->text();
     const int open = line.indexOf(QStringLiteral("【"));
-    if (open >= 0) {
-      const std::string message = line.mid(open + 1, line.size() - open - 2).toStdString();
-      if (statuses.empty() || statuses.back() != message) statuses.push_back(message);
-    }
-    const std::pair<int, int> bar{progress_->value(), progress_->maximum()};
-    if (progress.empty() || progress.back() != bar) progress.push_back(bar);
+    if (open < 0) return;
+    const Frame now{line.mid(open + 1, line.size() - open - 2).toStdString(),
+                    {progress_->value(), progress_->maximum()}};
+    if (frames_.empty() || frames_.back().message != now.message)
+      frames_.push_back(now);
+    else
+      frames_.back().bar = now.bar;
   }
 
-  std::vector<std::string> statuses;
-  std::vector<std::pair<int, int>> progress;
-
- private:
   QLabel* status_;
   QProgressBar* progress_;
+  std::vector<Frame> frames_;
 };
 
 class BatchSearchTest : public RealInputTest {
@@ -129,8 +163,10 @@ class BatchSearchTest : public RealInputTest {
     EXPECT_FALSE(menu->isVisible());
   }
   void SetBox(const char* name, const std::string& utf8) { EditControl(mainWindow(), name).SetText(Utf8ToGbk(utf8)); }
+  // The caption back, and the run's worker returned (what it shows after
+  // the caption is shown too).
   bool WaitIdle(int ms = 20000) {
-    return WaitUntil([&] { return TextOf(kStart) == "开始搜索"; }, ms);
+    return WaitUntil([&] { return TextOf(kStart) == "开始搜索" && CurrentUnionState().search.Finished(); }, ms);
   }
   // Keyword and page of every search request, in the order received.
   std::vector<std::pair<std::string, int>> Searches() {
@@ -178,7 +214,6 @@ TEST_F(BatchSearchTest, ThreeKeywordsRunInListOrderWithTheirPageCounts) {
   // for all ten, so the count decides where it ends.
   const std::string third = FindKeyword([](size_t n) { return n >= 400; });
   SetKeywords({{"连衣裙", "2"}, {"衬衫", "1"}, {third, ""}});
-  const auto initialBar = recorder_->progress.back();
   ClickSearchAll();
   EXPECT_EQ(TextOf(kStart), "停止搜索");
   ASSERT_TRUE(WaitIdle());
@@ -196,18 +231,15 @@ TEST_F(BatchSearchTest, ThreeKeywordsRunInListOrderWithTheirPageCounts) {
   const auto last = Items(third);
   ExpectRows(rows, 120, std::vector<SampleItem>(last.begin(), last.begin() + 400), third);
 
-  std::vector<std::string> statuses = {KeywordStatus(1, 3, "连衣裙"), PageStatus(1), PageStatus(2),
-                                       KeywordStatus(2, 3, "衬衫"),   PageStatus(1), KeywordStatus(3, 3, third)};
-  for (int p = 1; p <= 10; ++p) statuses.push_back(PageStatus(p));
-  statuses.push_back(kAllDone);
-  EXPECT_EQ(recorder_->statuses, statuses);
-
-  // The bar counts the pages of the keyword at hand.
-  std::vector<std::pair<int, int>> bar = {initialBar, {0, 2}, {1, 2}, {2, 2}, {0, 2}, {0, 1}, {1, 1}, {0, 1}, {0, 10}};
-  for (int p = 1; p <= 10; ++p) bar.emplace_back(p, 10);
-  bar.emplace_back(0, 10);
-  bar.erase(std::unique(bar.begin(), bar.end()), bar.end());
-  EXPECT_EQ(recorder_->progress, bar);
+  // Each message with the bar as it stood when the next message came: the
+  // bar counts the pages of the keyword at hand.
+  using Frame = ScreenRecorder::Frame;
+  std::vector<Frame> frames = {
+      {KeywordStatus(1, 3, "连衣裙"), {0, 2}}, {PageStatus(1), {1, 2}}, {PageStatus(2), {2, 2}},
+      {KeywordStatus(2, 3, "衬衫"), {0, 1}},   {PageStatus(1), {1, 1}}, {KeywordStatus(3, 3, third), {0, 10}}};
+  for (int p = 1; p <= 10; ++p) frames.push_back({PageStatus(p), {p, 10}});
+  frames.push_back({kAllDone, {0, 10}});
+  EXPECT_EQ(recorder_->Frames(), frames);
 
   // The end is a single search's end, once for the whole batch.
   EXPECT_EQ(Progress(), 0);
@@ -228,8 +260,22 @@ TEST_F(BatchSearchTest, AKeywordEndedByAShortReplyHandsOverToTheNext) {
   range.minPrice = 1000;
   range.maxPrice = 3000;
   const std::string none = FindKeyword([](size_t n) { return n == 0; }, range);
+  const std::string alsoNone = FindKeyword([](size_t n) { return n == 0; }, range, {none});
   const std::string few = FindKeyword([](size_t n) { return n > 0 && n < 40; }, range);
   const std::string many = FindKeyword([](size_t n) { return n >= 40; }, range);
+
+  // Nothing found for any keyword: the batch ends, and as a single search
+  // does with an empty list, says so.
+  SetKeywords({{none, "1"}, {alsoNone, "2"}});
+  ClickSearchAll();
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(recorder_->Statuses(),
+            (std::vector<std::string>{KeywordStatus(1, 2, none), PageStatus(1), KeywordStatus(2, 2, alsoNone),
+                                      PageStatus(1), kAllDone, "您的要求太刻薄，没找到任何符合的信息！..."}));
+  EXPECT_EQ(platform().RequestCount(), 2u);
+  platform().ClearRequests();
+  const size_t before = recorder_->Statuses().size();
+
   SetKeywords({{none, "2"}, {few, "3"}, {many, "1"}});
   ClickSearchAll();
   ASSERT_TRUE(WaitIdle());
@@ -242,7 +288,8 @@ TEST_F(BatchSearchTest, AKeywordEndedByAShortReplyHandsOverToTheNext) {
   ASSERT_EQ(rows.size(), fewItems.size() + 40);
   ExpectRows(rows, 0, fewItems, few);
   ExpectRows(rows, fewItems.size(), std::vector<SampleItem>(manyItems.begin(), manyItems.begin() + 40), many);
-  EXPECT_EQ(recorder_->statuses,
+  const std::vector<std::string> statuses = recorder_->Statuses();
+  EXPECT_EQ(std::vector<std::string>(statuses.begin() + before, statuses.end()),
             (std::vector<std::string>{KeywordStatus(1, 3, none), PageStatus(1), KeywordStatus(2, 3, few), PageStatus(1),
                                       PageStatus(2), KeywordStatus(3, 3, many), PageStatus(1), kAllDone}));
   EXPECT_EQ(SnapshotRows(), rows.size());
@@ -311,10 +358,13 @@ TEST_F(BatchSearchTest, AStopInTheSecondKeywordEndsTheWholeBatch) {
 
   EXPECT_EQ(Searches(), (std::vector<std::pair<std::string, int>>{{"连衣裙", 1}, {"衬衫", 1}, {"衬衫", 2}}));
   EXPECT_EQ(ListRows(kResults).size(), 80u);
-  EXPECT_EQ(recorder_->statuses,
-            (std::vector<std::string>{KeywordStatus(1, 3, "连衣裙"), PageStatus(1), KeywordStatus(2, 3, "衬衫"),
-                                      PageStatus(1), PageStatus(2), "搜索已终止！"}));
-  EXPECT_EQ(recorder_->progress.back(), std::make_pair(1, 3));
+  using Frame = ScreenRecorder::Frame;
+  EXPECT_EQ(recorder_->Frames(), (std::vector<Frame>{{KeywordStatus(1, 3, "连衣裙"), {0, 1}},
+                                                     {PageStatus(1), {1, 1}},
+                                                     {KeywordStatus(2, 3, "衬衫"), {0, 3}},
+                                                     {PageStatus(1), {1, 3}},
+                                                     {PageStatus(2), {1, 3}},
+                                                     {"搜索已终止！", {1, 3}}}));
   EXPECT_EQ(TextOf(kStart), "开始搜索");
   EXPECT_EQ(SnapshotRows(), 0u);
   EXPECT_FALSE(Enabled("按钮_还原数据"));
@@ -330,12 +380,12 @@ TEST_F(BatchSearchTest, TheOtherTabsStopEndsTheBatchToo) {
   Press("按钮_结束搜索a");
   EXPECT_NE(Log().find("搜索已终止，如需开始请点击开始搜索"), std::string::npos);
   ASSERT_TRUE(WaitUntil([&] { return CurrentUnionState().search.Finished(); }, 1000));
-  const auto statuses = recorder_->statuses;
+  const auto statuses = recorder_->Statuses();
   const auto rows = ListRows(kResults);
   ServeEvents(800);
   EXPECT_EQ(platform().RequestCount(), 3u);
   EXPECT_EQ(ListRows(kResults), rows);
-  EXPECT_EQ(recorder_->statuses, statuses);
+  EXPECT_EQ(recorder_->Statuses(), statuses);
   EXPECT_EQ(StatusText(), PageStatus(2));
   // As after a single search stopped from there: the union button still
   // reads "停止搜索", and its click reports the stop.
@@ -356,8 +406,8 @@ TEST_F(BatchSearchTest, BlankKeywordsAreSkippedAndAListWithoutKeywordsDoesNothin
   ClickSearchAll();
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(Searches(), (std::vector<std::pair<std::string, int>>{{"连衣裙", 1}, {"衬衫", 1}}));
-  EXPECT_EQ(recorder_->statuses, (std::vector<std::string>{KeywordStatus(1, 2, "连衣裙"), PageStatus(1),
-                                                           KeywordStatus(2, 2, "衬衫"), PageStatus(1), kAllDone}));
+  EXPECT_EQ(recorder_->Statuses(), (std::vector<std::string>{KeywordStatus(1, 2, "连衣裙"), PageStatus(1),
+                                                             KeywordStatus(2, 2, "衬衫"), PageStatus(1), kAllDone}));
 
   // An empty list, or one of blanks only: nothing at all.
   const struct {
@@ -369,12 +419,12 @@ TEST_F(BatchSearchTest, BlankKeywordsAreSkippedAndAListWithoutKeywordsDoesNothin
     platform().ClearRequests();
     SetKeywords(c.rows);
     SetBox("编辑框_搜索内容", "keep");
-    const size_t statuses = recorder_->statuses.size();
+    const size_t statuses = recorder_->Statuses().size();
     ClickSearchAll();
     ServeEvents(300);
     EXPECT_EQ(TextOf(kStart), "开始搜索");
     EXPECT_EQ(platform().RequestCount(), 0u);
-    EXPECT_EQ(recorder_->statuses.size(), statuses);
+    EXPECT_EQ(recorder_->Statuses().size(), statuses);
     EXPECT_EQ(TextOf("编辑框_搜索内容"), "keep");
     EXPECT_TRUE(SearchWorkerHandle().Finished());
   }
@@ -493,12 +543,12 @@ TEST_F(BatchSearchTest, TenThousandKeywordsStartAtOnceAndOneStopEndsThem) {
 #endif
   const size_t requests = platform().RequestCount();
   const auto rows = ListRows(kResults).size();
-  const auto statuses = recorder_->statuses;
+  const auto statuses = recorder_->Statuses();
   ServeEvents(500);
   EXPECT_EQ(platform().RequestCount(), requests);
   EXPECT_EQ(ListRows(kResults).size(), rows);
-  EXPECT_EQ(recorder_->statuses, statuses);
-  EXPECT_EQ(recorder_->statuses.back(), "搜索已终止！");
+  EXPECT_EQ(recorder_->Statuses(), statuses);
+  EXPECT_EQ(recorder_->Statuses().back(), "搜索已终止！");
   EXPECT_EQ(ListControl(mainWindow(), kCustomList).RowCount(), kCount);
 }
 

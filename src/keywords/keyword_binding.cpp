@@ -1,5 +1,6 @@
 #include "keywords/keyword_binding.h"
 
+#include "keywords/batch_search.h"
 #include "keywords/category_harvest.h"
 #include "keywords/keyword_exports.h"
 #include "keywords/keyword_file_drop.h"
@@ -83,6 +84,7 @@ void BindCustomKeywordList(const Window& main, KeywordWindowOpeners openers) {
   MenuControl menu(main, "右键");
   list.OnRightClick([menu](int) mutable { menu.PopupAtPointer(); });
   menu.OnEntry("搜索它", [main] { SearchCurrentKeyword(main); });
+  menu.OnEntry("全部搜索", [main] { SearchAllKeywords(main); });
   menu.OnEntry("今日关键词", [list] { FillCustomListFromRanking(list, true); });
   menu.OnEntry("一周内关键词", [list] { FillCustomListFromRanking(list, false); });
   menu.OnEntry("导入所有关键词", [list] { ExportCustomKeywords(list); });

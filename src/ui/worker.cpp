@@ -40,6 +40,8 @@ bool WorkerHandle::Finished() const { return state_ && state_->finished.load(); 
 
 bool WorkerHandle::Paused() const { return state_ && state_->token->state() == WorkerToken::State::Paused; }
 
+bool WorkerHandle::Running() const { return state_ && !state_->finished.load() && !state_->token->Ended(); }
+
 WorkerHandle StartWorker(std::function<void(int64_t argument)> routine, int64_t argument) {
   auto state = std::make_shared<WorkerHandle::State>();
   std::thread([state, routine = std::move(routine), argument] {

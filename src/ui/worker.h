@@ -27,6 +27,9 @@ class WorkerHandle {
   bool Finished() const;
   // Paused and not ended.
   bool Paused() const;
+  // Names a worker that has neither returned nor been ended (a paused one
+  // counts): one that may still add something.
+  bool Running() const;
 
   struct State;
   explicit WorkerHandle(std::shared_ptr<State> state) : state_(std::move(state)) {}

@@ -22,8 +22,9 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   // Menus are named after the list they belong to; their entries by their
   // captions.
   BuildPopupMenu(this, QStringLiteral("右键"),
-                 {QStringLiteral("搜索它"), QStringLiteral("今日关键词"), QStringLiteral("一周内关键词"),
-                  QStringLiteral("-"), QStringLiteral("导入所有关键词"), QStringLiteral("全部清空")});
+                 {QStringLiteral("搜索它"), QStringLiteral("全部搜索"), QStringLiteral("今日关键词"),
+                  QStringLiteral("一周内关键词"), QStringLiteral("-"), QStringLiteral("导入所有关键词"),
+                  QStringLiteral("全部清空")});
   BuildPopupMenu(this, QStringLiteral("右键1"),
                  {QStringLiteral("打开看看"), QStringLiteral("复制选中"), QStringLiteral("-"),
                   QStringLiteral("全部选中"), QStringLiteral("取消全部"), QStringLiteral("-"), QStringLiteral("导出"),

@@ -163,7 +163,7 @@ TEST_F(WindowsTest, MainWindowListsMenusAndPictureBoxes) {
   EXPECT_EQ(main->findChild<PictureBox*>(QStringLiteral("图片框1a"))->size(), QSize(207, 152));
 
   EXPECT_EQ(MenuEntries(*main->findChild<QMenu*>(QStringLiteral("右键"))),
-            QStringList({"搜索它", "今日关键词", "一周内关键词", "-", "导入所有关键词", "全部清空"}));
+            QStringList({"搜索它", "全部搜索", "今日关键词", "一周内关键词", "-", "导入所有关键词", "全部清空"}));
   EXPECT_EQ(
       MenuEntries(*main->findChild<QMenu*>(QStringLiteral("右键1"))),
       QStringList({"打开看看", "复制选中", "-", "全部选中", "取消全部", "-", "导出", "全部清空1", "-", "导出表格..."}));

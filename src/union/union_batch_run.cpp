@@ -1,0 +1,56 @@
+#include "union/union_batch_run.h"
+
+#include <memory>
+
+#include "text/regex_matcher.h"
+#include "text/text_ops.h"
+#include "ui/window_thread.h"
+#include "ui/worker.h"
+#include "union/main_status.h"
+#include "union/union_search_pages.h"
+#include "union/union_state.h"
+
+bool UnionBatchCanStart(const UnionTab& tab) {
+  return tab.start.Caption() == UnionIdleCaption() && !SearchWorkerHandle().Running();
+}
+
+bool UnionBatchStart(const UnionTab& handles, std::vector<UnionBatchKeyword> keywords) {
+  if (keywords.empty() || !UnionBatchCanStart(handles)) return false;
+  UnionTab tab = handles;
+  tab.start.SetCaption(UnionRunningCaption());
+  // Shared, not copied: the worker routine is copied around on its way to
+  // the thread, and a batch may hold many thousands of keywords.
+  auto batch = std::make_shared<const std::vector<UnionBatchKeyword>>(std::move(keywords));
+  WorkerHandle& own = CurrentUnionState().search;
+  own.End();  // a finished run that has not yet returned adds nothing to this one
+  own = StartWorker([tab, batch](int64_t) { UnionBatchRun(tab, *batch); });
+  TakeSearchWorkerHandle(own);
+  return true;
+}
+
+Text UnionBatchStatus(size_t index, size_t count, const Text& keyword) {
+  return Gbk("第 ") + IntToText(static_cast<int64_t>(index)) + "/" + IntToText(static_cast<int64_t>(count)) +
+         Gbk(" 个关键词：") + keyword;
+}
+
+void UnionBatchRun(UnionTab tab, const std::vector<UnionBatchKeyword>& keywords) {
+  RegexMatcher matcher;
+  UnionPageFields page;
+  for (size_t i = 0; i < keywords.size(); ++i) {
+    const UnionBatchKeyword& next = keywords[i];
+    // The keyword's start in one operation: what the user sees in the boxes
+    // is what the settings are read from.
+    UnionRunSettings settings;
+    RunControlOperation([&] {
+      ShowMainStatus(UnionBatchStatus(i + 1, keywords.size(), next.keyword));
+      tab.keyword.SetText(next.keyword);
+      tab.pageCount.SetText(IntToText(next.pageCount));
+      tab.progress.SetPosition(0);
+      settings = ReadUnionRunSettings(tab);
+    });
+    // A short reply ends this keyword only; the batch goes on.
+    RunUnionSearchPages(tab, matcher, page, settings, next.pageCount, nullptr);
+  }
+  FinishUnionRun(tab, Gbk("全部关键词处理完毕..."));
+  ReportNothingFound(tab);
+}

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstdio>
 #include <exception>
+#include <list>
+#include <mutex>
 #include <thread>
 
 #include "net/worker_token.h"
@@ -42,9 +44,57 @@ bool WorkerHandle::Paused() const { return state_ && state_->token->state() == W
 
 bool WorkerHandle::Running() const { return state_ && !state_->finished.load() && !state_->token->Ended(); }
 
+namespace {
+
+// Every worker thread that has not yet returned, so that the program's end
+// in a test can end them all and wait for them.
+struct LiveWorkers {
+  std::mutex mutex;
+  std::list<std::weak_ptr<WorkerHandle::State>> states;
+  int count = 0;
+};
+
+LiveWorkers& TheLiveWorkers() {
+  static LiveWorkers* live = new LiveWorkers();  // never destroyed: workers may outlive main
+  return *live;
+}
+
+std::list<std::weak_ptr<WorkerHandle::State>>::iterator Enlist(const std::shared_ptr<WorkerHandle::State>& state) {
+  LiveWorkers& live = TheLiveWorkers();
+  std::lock_guard lock(live.mutex);
+  ++live.count;
+  return live.states.insert(live.states.end(), state);
+}
+
+void Delist(std::list<std::weak_ptr<WorkerHandle::State>>::iterator entry) {
+  LiveWorkers& live = TheLiveWorkers();
+  std::lock_guard lock(live.mutex);
+  --live.count;
+  live.states.erase(entry);
+}
+
+}  // namespace
+
+void EndEveryWorker() {
+  assert(OnWindowThread());
+  LiveWorkers& live = TheLiveWorkers();
+  std::lock_guard lock(live.mutex);
+  for (const auto& weak : live.states)
+    if (auto state = weak.lock()) state->token->End();
+}
+
+int LiveWorkerCount() {
+  LiveWorkers& live = TheLiveWorkers();
+  std::lock_guard lock(live.mutex);
+  return live.count;
+}
+
 WorkerHandle StartWorker(std::function<void(int64_t argument)> routine, int64_t argument) {
   auto state = std::make_shared<WorkerHandle::State>();
-  std::thread([state, routine = std::move(routine), argument] {
+  auto entry = Enlist(state);
+  std::thread([state, body = std::move(routine), argument, entry]() mutable {
+    // The routine and what it holds go before the thread counts as gone.
+    std::function<void(int64_t)> routine = std::move(body);
     WorkerToken::SetCurrent(state->token);
     try {
       routine(argument);
@@ -57,8 +107,10 @@ WorkerHandle StartWorker(std::function<void(int64_t argument)> routine, int64_t 
     } catch (...) {
       std::fprintf(stderr, "marvane: a worker stopped on an unknown error\n");
     }
+    routine = nullptr;
     WorkerToken::SetCurrent(nullptr);
     state->finished = true;
+    Delist(entry);
   }).detach();
   return WorkerHandle(state);
 }

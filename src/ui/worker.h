@@ -42,6 +42,12 @@ class WorkerHandle {
 // is the worker's token.
 WorkerHandle StartWorker(std::function<void(int64_t argument)> routine, int64_t argument = 0);
 
+// Ends every worker that is still running (window thread). Used when a test
+// takes the program down without ending the process.
+void EndEveryWorker();
+// Worker threads that have not yet returned.
+int LiveWorkerCount();
+
 // The one search worker handle of the program: the union search and the
 // high-commission search both store their worker here when they start, and
 // the stop of either tab ends whichever search started last. Window thread

@@ -6,13 +6,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QMimeData>
 #include <QTest>
-#include <QUrl>
 #include <QTimer>
+#include <QUrl>
 
 #include "app/program.h"
 #include "app/program_state.h"
@@ -25,6 +25,7 @@
 #include "ui/qt/widget_ref.h"
 #include "ui/qt_application.h"
 #include "ui/status_bar_control.h"
+#include "ui/worker.h"
 
 void ProgramTest::SetUp() {
   EnsureQtApplication();
@@ -48,6 +49,11 @@ void ProgramTest::SetUp() {
 }
 
 void ProgramTest::TearDown() {
+  // Nothing of this test may run on into the next one or into the end of
+  // the process (a worker inside a fetch while the libraries are torn down).
+  EndEveryWorker();
+  if (!::WaitUntil([] { return LiveWorkerCount() == 0; }, 10000))
+    ADD_FAILURE() << LiveWorkerCount() << " workers still running 10 s after they were ended";
   // Deleted, not closed: closing MainWindow ends the process, as it should.
   std::vector<QPointer<QWidget>> windows;
   for (QWidget* window : QApplication::topLevelWidgets()) windows.emplace_back(window);

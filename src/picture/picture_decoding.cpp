@@ -63,6 +63,7 @@ PicturePixels Allocated(unsigned int width, unsigned int height, PixelOrder orde
 struct JpegJob {
   jpeg_decompress_struct info{};
   jpeg_error_mgr errors{};
+  jpeg_progress_mgr progress{};
   std::jmp_buf escape{};
   PicturePixels pixels;
 };
@@ -70,6 +71,12 @@ struct JpegJob {
 [[noreturn]] void JpegFail(j_common_ptr info) { std::longjmp(static_cast<JpegJob*>(info->client_data)->escape, 1); }
 
 void JpegQuiet(j_common_ptr) {}
+
+// Called between rows of input while a multi-scan picture is taken in: a
+// scan past the limit fails like any other fatal error.
+void JpegProgress(j_common_ptr common) {
+  if (reinterpret_cast<j_decompress_ptr>(common)->input_scan_number > kMaxJpegScans) JpegFail(common);
+}
 
 PicturePixels DecodeJpeg(std::string_view bytes, int fitWidth, int fitHeight) {
   const auto job = std::make_unique<JpegJob>();
@@ -82,6 +89,10 @@ PicturePixels DecodeJpeg(std::string_view bytes, int fitWidth, int fitHeight) {
     return Failed(PictureOutcome::kBroken);
   }
   jpeg_create_decompress(&job->info);
+  // Set after creation, which clears everything but the error handler and
+  // client data.
+  job->progress.progress_monitor = JpegProgress;
+  job->info.progress = &job->progress;
   jpeg_mem_src(&job->info, reinterpret_cast<const unsigned char*>(bytes.data()),
                static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&job->info, TRUE);

@@ -14,11 +14,15 @@ constexpr long long kMaxPicturePixels = 40LL * 1000 * 1000;
 
 bool PictureSizeAllowed(long long width, long long height);
 
+// A JPEG of more scans than this is refused as it reaches the next one:
+// each scan runs over the whole picture, and real pictures have about ten.
+constexpr int kMaxJpegScans = 100;
+
 enum class PictureOutcome {
   kDecoded,
   kNotAPicture,  // neither a JPEG nor a PNG signature
   kTooLarge,     // a header past kMaxPicturePixels (or of no size at all)
-  kBroken,       // the decoder gave up: damaged data, or a kind of picture it cannot show (CMYK)
+  kBroken,       // the decoder gave up: damaged data, a kind of picture it cannot show (CMYK), too many scans
 };
 
 // Byte order of each pixel in memory. JPEGs have no alpha channel; their

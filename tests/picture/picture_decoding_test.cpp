@@ -160,6 +160,28 @@ TEST(PictureDecodingTest, AJpegCutInsideItsDataShowsWhatArrived) {
   EXPECT_NEAR(At(pixels, 2, 2).r, first.r, 40);
 }
 
+// Each scan of a progressive JPEG runs over the whole picture, and libjpeg
+// only warns when a scan repeats one before it: a few bytes a scan made a
+// 6000 x 6000 picture of 1,000 scans (12 KB) cost 7 s, a reply of a few MiB
+// hours. Real encoders write about ten scans; past kMaxJpegScans the picture
+// is refused.
+TEST(PictureDecodingTest, AJpegOfEndlessScansIsRefused) {
+  const std::string progressive = EncodeJpeg(64, 48, JpegKind::kProgressive);
+  const std::string most = WithRepeatedLastScan(progressive, kMaxJpegScans);
+  const std::string tooMany = WithRepeatedLastScan(progressive, kMaxJpegScans + 1);
+  ASSERT_EQ(JpegScanCount(most), kMaxJpegScans);
+  ASSERT_EQ(JpegScanCount(tooMany), kMaxJpegScans + 1);
+
+  const PicturePixels allowed = DecodePicture(most);
+  ASSERT_EQ(allowed.outcome, PictureOutcome::kDecoded);
+  EXPECT_EQ(allowed.width, 64);
+  EXPECT_EQ(allowed.height, 48);
+  const PicturePixels refused = DecodePicture(tooMany);
+  EXPECT_EQ(refused.outcome, PictureOutcome::kBroken);
+  EXPECT_EQ(refused.bytes, nullptr);
+  EXPECT_EQ(DecodePicture(WithRepeatedLastScan(progressive, 5000)).outcome, PictureOutcome::kBroken);
+}
+
 TEST(PictureDecodingTest, SizeLimitIsFortyMegapixels) {
   EXPECT_TRUE(PictureSizeAllowed(8000, 5000));
   EXPECT_TRUE(PictureSizeAllowed(1, 1));
@@ -177,10 +199,10 @@ TEST(PictureDecodingTest, JpegsAreScaledNoSmallerThanTheirBoxNeeds) {
     int denominator;
   };
   const Case cases[] = {
-      {800, 600, 0, 0, 1},     {800, 600, 100, 75, 8},   {800, 600, 101, 75, 8},    {800, 600, 150, 150, 4},
-      {800, 600, 101, 300, 4}, {800, 600, 300, 200, 2},  {800, 600, 500, 500, 1},   {800, 600, 2000, 2000, 1},
-      {800, 600, 100, 0, 1},   {800, 600, -5, 100, 1},   {801, 601, 100, 75, 8},    {7, 7, 1, 1, 8},
-      {200, 200, 207, 152, 1}, {200, 200, 192, 107, 1},  {1600, 1600, 192, 107, 8}, {1600, 1600, 250, 250, 4},
+      {800, 600, 0, 0, 1},     {800, 600, 100, 75, 8},  {800, 600, 101, 75, 8},    {800, 600, 150, 150, 4},
+      {800, 600, 101, 300, 4}, {800, 600, 300, 200, 2}, {800, 600, 500, 500, 1},   {800, 600, 2000, 2000, 1},
+      {800, 600, 100, 0, 1},   {800, 600, -5, 100, 1},  {801, 601, 100, 75, 8},    {7, 7, 1, 1, 8},
+      {200, 200, 207, 152, 1}, {200, 200, 192, 107, 1}, {1600, 1600, 192, 107, 8}, {1600, 1600, 250, 250, 4},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(JpegScaleDenominator(c.width, c.height, c.fitWidth, c.fitHeight), c.denominator)

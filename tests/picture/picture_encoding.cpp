@@ -11,8 +11,14 @@
 #include <memory>
 #include <stdexcept>
 
+namespace {
+
+int Wrapped(int value) { return (value % 256 + 256) % 256; }
+
+}  // namespace
+
 // Smooth, so that JPEG's halved colour resolution keeps it close.
-Rgb PatternPixel(int x, int y) { return {(x * 9 + 20) % 256, (y * 15 + 40) % 256, (200 + 256 - (x + y) * 5 % 256) % 256}; }
+Rgb PatternPixel(int x, int y) { return {Wrapped(x * 9 + 20), Wrapped(y * 15 + 40), Wrapped(200 - (x + y) * 5)}; }
 
 std::string EncodeJpeg(int width, int height, JpegKind kind) {
   const int components = kind == JpegKind::kGrey ? 1 : kind == JpegKind::kCmyk ? 4 : 3;
@@ -21,9 +27,9 @@ std::string EncodeJpeg(int width, int height, JpegKind kind) {
     for (int x = 0; x < width; ++x) {
       const Rgb p = PatternPixel(x, y);
       if (components == 1) pixels.push_back(static_cast<unsigned char>(p.r));
-      if (components >= 3) pixels.insert(pixels.end(), {static_cast<unsigned char>(p.r),
-                                                        static_cast<unsigned char>(p.g),
-                                                        static_cast<unsigned char>(p.b)});
+      if (components >= 3)
+        pixels.insert(pixels.end(), {static_cast<unsigned char>(p.r), static_cast<unsigned char>(p.g),
+                                     static_cast<unsigned char>(p.b)});
       if (components == 4) pixels.push_back(0);
     }
   }
@@ -151,3 +157,30 @@ void SetJpegSize(std::string& jpeg, uint16_t width, uint16_t height) {
   }
   throw std::runtime_error("no frame header");
 }
+
+namespace {
+
+// Positions of the markers FF xx outside entropy-coded data (where FF is
+// followed by 00 or a restart marker).
+std::vector<size_t> MarkerPositions(const std::string& jpeg, unsigned char marker) {
+  std::vector<size_t> at;
+  for (size_t i = 0; i + 1 < jpeg.size(); ++i) {
+    if (static_cast<unsigned char>(jpeg[i]) == 0xFF && static_cast<unsigned char>(jpeg[i + 1]) == marker)
+      at.push_back(i);
+  }
+  return at;
+}
+
+}  // namespace
+
+std::string WithRepeatedLastScan(const std::string& progressiveJpeg, int scans) {
+  const std::vector<size_t> starts = MarkerPositions(progressiveJpeg, 0xDA);
+  const std::vector<size_t> ends = MarkerPositions(progressiveJpeg, 0xD9);
+  if (starts.empty() || ends.empty() || ends.back() < starts.back()) throw std::runtime_error("no scans");
+  const std::string lastScan = progressiveJpeg.substr(starts.back(), ends.back() - starts.back());
+  std::string out = progressiveJpeg.substr(0, ends.back());
+  for (int i = static_cast<int>(starts.size()); i < scans; ++i) out += lastScan;
+  return out + "\xFF\xD9";
+}
+
+int JpegScanCount(const std::string& jpeg) { return static_cast<int>(MarkerPositions(jpeg, 0xDA).size()); }

@@ -29,3 +29,9 @@ Rgb PatternPixel(int x, int y);
 void SetPngSize(std::string& png, uint32_t width, uint32_t height);
 // Rewrites the size in a baseline or progressive JPEG's frame header.
 void SetJpegSize(std::string& jpeg, uint16_t width, uint16_t height);
+// A progressive JPEG whose last scan is repeated until the file holds
+// `scans` scans: libjpeg only warns about each repeat and runs it over the
+// whole picture.
+std::string WithRepeatedLastScan(const std::string& progressiveJpeg, int scans);
+// The number of scans (start-of-scan markers) in a JPEG.
+int JpegScanCount(const std::string& jpeg);

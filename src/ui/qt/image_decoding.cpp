@@ -14,8 +14,7 @@ QImage DecodeImage(std::string_view bytes, QSize fitTo) {
   // The image takes the decoded buffer over and frees it with its last copy.
   unsigned char* data = pixels.bytes.get();
   QImage image(data, pixels.width, pixels.height, static_cast<qsizetype>(pixels.stride),
-               pixels.order == PixelOrder::kRgba ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888, FreePixels,
-               data);
+               pixels.order == PixelOrder::kRgba ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888, FreePixels, data);
   if (image.isNull()) return QImage();
   pixels.bytes.release();
   return image;

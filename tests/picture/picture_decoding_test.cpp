@@ -121,7 +121,7 @@ TEST(PictureDecodingTest, BytesThatAreNoPictureOrLieGiveNone) {
       {"text", "not a picture", PictureOutcome::kNotAPicture},
       {"two bytes of a jpeg", Cut(jpeg, 2), PictureOutcome::kNotAPicture},
       {"seven bytes of a png", Cut(png, 7), PictureOutcome::kNotAPicture},
-      {"a gif", "GIF89a\x01\x00\x01\x00", PictureOutcome::kNotAPicture},
+      {"a gif", std::string("GIF89a\x01\x00\x01\x00", 10), PictureOutcome::kNotAPicture},
       {"jpeg cut inside its header", Cut(jpeg, 40), PictureOutcome::kBroken},
       {"jpeg signature then noise", std::string("\xFF\xD8\xFF\xE0", 4) + std::string(200, '\xFF'),
        PictureOutcome::kBroken},

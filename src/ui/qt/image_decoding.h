@@ -1,15 +1,14 @@
 #pragma once
-// Item pictures arrive as bytes of a JPEG or PNG file. They are decoded with
-// libjpeg-turbo and libpng straight into a QImage. Anything else, a broken
-// file or one over the size limit gives a null image; bad bytes from a
-// server never crash the program.
+// Item pictures arrive as bytes of a JPEG or PNG file. picture/ decodes them
+// with libjpeg-turbo and libpng into plain pixels, which become a QImage
+// here without being copied. Anything else, a broken file or one over the
+// size limit (kMaxPicturePixels, PictureSizeAllowed) gives a null image; bad
+// bytes from a server never crash the program.
 #include <QImage>
+#include <QSize>
 #include <string_view>
 
-// Pictures past this many pixels are refused rather than allocated.
-constexpr long long kMaxPicturePixels = 40LL * 1000 * 1000;
-
-bool PictureSizeAllowed(long long width, long long height);
+#include "picture/picture_decoding.h"
 
 // With `fitTo` given, a JPEG may come out at 1/2, 1/4 or 1/8 of its size,
 // as long as it still covers what a picture of its proportions fitted into

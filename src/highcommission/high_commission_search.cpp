@@ -86,10 +86,7 @@ void HighCommissionSearchClicked(const HighCommissionTab& handles) {
   if (caption == IdleCaption()) {
     AppendLogLine(Gbk("开始搜索"));
     tab.search.SetCaption(RunningCaption());
-    WorkerHandle& own = CurrentHighCommissionState().search;
-    own.End();  // a run that has shown its end adds nothing to this one
-    own = StartWorker([tab](int64_t) { HighCommissionSearch(tab); });
-    TakeSearchWorkerHandle(own);
+    StartSearchWorker(CurrentHighCommissionState().search, [tab](int64_t) { HighCommissionSearch(tab); });
   } else if (caption == RunningCaption()) {
     tab.search.SetCaption(PausedCaption());
     SearchWorkerHandle().Suspend();
@@ -105,9 +102,8 @@ void HighCommissionStopClicked(const HighCommissionTab& handles) {
   HighCommissionTab tab = handles;
   // The search in the shared handle, whichever tab started it, and this
   // tab's own run, which a union search may have taken the handle from.
-  SearchWorkerHandle().End();
+  EndSearchWorkers(CurrentHighCommissionState().search);
   SearchWorkerHandle().Release();
-  CurrentHighCommissionState().search.End();
   tab.search.SetCaption(IdleCaption());
   AppendLogLine(Gbk("搜索已终止，如需开始请点击开始搜索"));
   SyncHighCommissionSnapshot(tab, false);

@@ -51,7 +51,6 @@ namespace {
 struct LiveWorkers {
   std::mutex mutex;
   std::list<std::weak_ptr<WorkerHandle::State>> states;
-  int count = 0;
 };
 
 LiveWorkers& TheLiveWorkers() {
@@ -62,14 +61,12 @@ LiveWorkers& TheLiveWorkers() {
 std::list<std::weak_ptr<WorkerHandle::State>>::iterator Enlist(const std::shared_ptr<WorkerHandle::State>& state) {
   LiveWorkers& live = TheLiveWorkers();
   std::lock_guard lock(live.mutex);
-  ++live.count;
   return live.states.insert(live.states.end(), state);
 }
 
 void Delist(std::list<std::weak_ptr<WorkerHandle::State>>::iterator entry) {
   LiveWorkers& live = TheLiveWorkers();
   std::lock_guard lock(live.mutex);
-  --live.count;
   live.states.erase(entry);
 }
 
@@ -86,7 +83,7 @@ void EndEveryWorker() {
 int LiveWorkerCount() {
   LiveWorkers& live = TheLiveWorkers();
   std::lock_guard lock(live.mutex);
-  return live.count;
+  return static_cast<int>(live.states.size());
 }
 
 WorkerHandle StartWorker(std::function<void(int64_t argument)> routine, int64_t argument) {
@@ -121,8 +118,15 @@ WorkerHandle& SearchWorkerHandle() {
   return handle;
 }
 
-void TakeSearchWorkerHandle(const WorkerHandle& started) {
+void StartSearchWorker(WorkerHandle& tabSearch, std::function<void(int64_t argument)> routine, int64_t argument) {
+  tabSearch.End();
+  tabSearch = StartWorker(std::move(routine), argument);
   WorkerHandle& handle = SearchWorkerHandle();
   if (handle.Paused()) handle.End();
-  handle = started;
+  handle = tabSearch;
+}
+
+void EndSearchWorkers(WorkerHandle& tabSearch) {
+  SearchWorkerHandle().End();
+  tabSearch.End();
 }

@@ -61,7 +61,12 @@ int LiveWorkerCount();
 // it.
 WorkerHandle& SearchWorkerHandle();
 
-// Stores a search that has just started in the search worker handle; the
-// search it replaces runs on unless it was paused, in which case it is ended.
-// Window thread.
-void TakeSearchWorkerHandle(const WorkerHandle& started);
+// Starts a tab's search: ends the tab's previous run (it may have shown its
+// end without having returned, and must add nothing to the new one), starts
+// `routine(argument)` and keeps it in `tabSearch` and in the search worker
+// handle. The search it replaces there runs on unless it was paused, in which
+// case it is ended. Window thread.
+void StartSearchWorker(WorkerHandle& tabSearch, std::function<void(int64_t argument)> routine, int64_t argument = 0);
+// A tab's stop: ends the search in the search worker handle, whichever tab
+// started it, and the tab's own run. Window thread.
+void EndSearchWorkers(WorkerHandle& tabSearch);

@@ -21,10 +21,7 @@ bool UnionBatchStart(const UnionTab& handles, std::vector<UnionBatchKeyword> key
   // Shared, not copied: the worker routine is copied around on its way to
   // the thread, and a batch may hold many thousands of keywords.
   auto batch = std::make_shared<const std::vector<UnionBatchKeyword>>(std::move(keywords));
-  WorkerHandle& own = CurrentUnionState().search;
-  own.End();  // a finished run that has not yet returned adds nothing to this one
-  own = StartWorker([tab, batch](int64_t) { UnionBatchRun(tab, *batch); });
-  TakeSearchWorkerHandle(own);
+  StartSearchWorker(CurrentUnionState().search, [tab, batch](int64_t) { UnionBatchRun(tab, *batch); });
   return true;
 }
 

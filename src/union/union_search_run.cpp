@@ -15,18 +15,14 @@ void UnionStartClicked(const UnionTab& handles) {
   if (caption == UnionIdleCaption()) {
     tab.start.SetCaption(UnionRunningCaption());
     const int64_t pageCount = ToInt(tab.pageCount.GetText());
-    // The previous run has shown its end but may not have returned yet: it
-    // must not write into this one's list, status or caption.
-    own.End();
-    own = StartWorker([tab](int64_t pages) { UnionSearchRun(tab, pages); }, pageCount);
-    TakeSearchWorkerHandle(own);
+    StartSearchWorker(
+        own, [tab](int64_t pages) { UnionSearchRun(tab, pages); }, pageCount);
   } else if (caption == UnionRunningCaption()) {
     // Ends the search in the shared handle, whichever tab started it, and
     // this tab's own run, which the other tab may have taken the handle from
     // (or whose handle the other tab's stop has already ended and released).
     // Ending a worker never fails, so the caption always comes back.
-    SearchWorkerHandle().End();
-    own.End();
+    EndSearchWorkers(own);
     ShowMainStatus(Gbk("搜索已终止！"));
     tab.start.SetCaption(UnionIdleCaption());
   }

@@ -24,6 +24,7 @@
 #include "ui/edit_control.h"
 #include "ui/list_control.h"
 #include "ui/qt/status_bar.h"
+#include "ui/window_thread.h"
 #include "ui/worker.h"
 #include "union/union_state.h"
 
@@ -81,12 +82,12 @@ class ScreenRecorder {
       if (QThread::currentThread() == qApp->thread()) {
         if (current_) current_->Look();
       } else {
-        QMetaObject::invokeMethod(
-            qApp,
-            [] {
-              if (current_) current_->Look();
-            },
-            Qt::BlockingQueuedConnection);
+        // Through the program's own carrier, whose hand-over the thread
+        // checker sees (a blocking queued call goes through Qt's own,
+        // uninstrumented locks).
+        RunControlOperation([] {
+          if (current_) current_->Look();
+        });
       }
       return kTime;
     });

@@ -2,18 +2,18 @@
 
 #include "text/text_ops.h"
 
-const std::vector<Text>& RangeModeValues(const HighCommissionSnapshot& snapshot, HighCommissionRangeMode mode) {
+int RangeModeColumn(HighCommissionRangeMode mode) {
   switch (mode) {
     case HighCommissionRangeMode::Commission:
-      return snapshot.tkCommFee;
+      return kHighCommissionCommissionColumn;
     case HighCommissionRangeMode::DaysLeft:
-      return snapshot.dayLeft;
+      return kHighCommissionDaysLeftColumn;
     case HighCommissionRangeMode::Promotions:
-      return snapshot.totalNum;
+      return kHighCommissionPromotionsColumn;
     case HighCommissionRangeMode::Spending:
       break;
   }
-  return snapshot.totalFee;
+  return kHighCommissionSpendingColumn;
 }
 
 Text RangeModeStartText(HighCommissionRangeMode mode) {
@@ -46,13 +46,12 @@ Text RangeModeEndText(HighCommissionRangeMode mode) {
 
 std::vector<size_t> FilterByRange(const HighCommissionSnapshot& snapshot, HighCommissionRangeMode mode, int64_t lower,
                                   int64_t upper) {
-  const std::vector<Text>& values = RangeModeValues(snapshot, mode);
+  const int column = RangeModeColumn(mode);
   std::vector<size_t> kept;
   const size_t count = snapshot.ItemCount();
   for (size_t k = 0; k < count; ++k) {
-    // Every backup fills all arrays from the same rows; an array that is
-    // short all the same reads as 0 rather than past its end.
-    const int64_t v = k < values.size() ? ToInt64(values[k]) : 0;
+    // A missing cell reads as "", which is 0.
+    const int64_t v = ToInt64(snapshot.Cell(k, column));
     if (v < lower || v > upper) continue;
     kept.push_back(k);
   }
@@ -68,8 +67,7 @@ std::vector<size_t> FilterByKeywords(const HighCommissionSnapshot& snapshot, con
   if (keywords.empty()) return kept;
   const size_t count = snapshot.ItemCount();
   for (size_t k = 0; k < count; ++k) {
-    static const Text none;
-    const Text& title = k < snapshot.title.size() ? snapshot.title[k] : none;
+    const std::string_view title = snapshot.Cell(k, kHighCommissionTitleColumn);
     bool found = false;
     for (const Text& keyword : keywords) {
       found = keyword.empty() ? !title.empty() : Contains(title, keyword);

@@ -13,7 +13,8 @@
 enum class HighCommissionRangeMode { Commission, DaysLeft, Promotions, Spending };
 
 // The snapshot array a range mode compares.
-const std::vector<Text>& RangeModeValues(const HighCommissionSnapshot& snapshot, HighCommissionRangeMode mode);
+// The list column a range mode reads.
+int RangeModeColumn(HighCommissionRangeMode mode);
 // The mode's log lines.
 Text RangeModeStartText(HighCommissionRangeMode mode);
 Text RangeModeEndText(HighCommissionRangeMode mode);

@@ -8,12 +8,14 @@ void AppendHighCommissionRow(ListControl& list, const std::vector<Text>& cells) 
 
 void AppendSnapshotItems(ListControl& list, const std::vector<size_t>& indices) {
   const HighCommissionSnapshot& snapshot = CurrentHighCommissionState().snapshot;
-  std::vector<std::vector<Text>> rows;
+  std::vector<SharedCellRow> rows;
   rows.reserve(indices.size());
-  for (size_t k : indices) rows.push_back(HighCommissionSnapshotCells(snapshot, k));
+  for (size_t k : indices) {
+    if (k < snapshot.rows.size()) rows.push_back(snapshot.rows[k]);
+  }
   // One insertion for the lot: the end state is that of appending, scrolling
   // and selecting row by row, without 100,000 repaints.
-  list.AppendNumberedRows(rows);
+  list.AppendNumberedSharedRows(rows);
   if (rows.empty()) return;
   const int last = list.RowCount() - 1;
   list.ScrollIntoView(last);
@@ -23,14 +25,18 @@ void AppendSnapshotItems(ListControl& list, const std::vector<size_t>& indices) 
 void SyncHighCommissionSnapshot(HighCommissionTab& tab, bool restore) {
   if (restore) {
     tab.list.DeleteAllRows();
-    std::vector<size_t> all(CurrentHighCommissionState().snapshot.ItemCount());
-    for (size_t k = 0; k < all.size(); ++k) all[k] = k;
-    AppendSnapshotItems(tab.list, all);
+    const HighCommissionSnapshot& snapshot = CurrentHighCommissionState().snapshot;
+    tab.list.AppendNumberedSharedRows(snapshot.rows);
+    if (!snapshot.rows.empty()) {
+      const int last = tab.list.RowCount() - 1;
+      tab.list.ScrollIntoView(last);
+      tab.list.Select(last);
+    }
     return;
   }
   HighCommissionSnapshot& snapshot = CurrentHighCommissionState().snapshot;
   snapshot = HighCommissionSnapshot();
   AppendLogLine(Gbk("内部备份数据开始！"));
-  TakeHighCommissionSnapshot(snapshot, tab.list.Rows());
+  TakeHighCommissionSnapshot(snapshot, tab.list.SharedRowsFromColumn1());
   AppendLogLine(Gbk("内部备份数据完毕！"));
 }

@@ -1,58 +1,31 @@
 #include "highcommission/high_commission_snapshot.h"
 
-#include <array>
-#include <cassert>
-
-namespace {
-
-// Snapshot member by list column (index 0 unused).
-constexpr std::array<std::vector<Text> HighCommissionSnapshot::*, kHighCommissionDataColumns + 1> kByColumn = {
-    nullptr,
-    &HighCommissionSnapshot::shopTitle,
-    &HighCommissionSnapshot::zkPrice,
-    &HighCommissionSnapshot::tkCommFee,
-    &HighCommissionSnapshot::eventRate,
-    &HighCommissionSnapshot::dayLeft,
-    &HighCommissionSnapshot::tkRate,
-    &HighCommissionSnapshot::biz30day,
-    &HighCommissionSnapshot::totalFee,
-    &HighCommissionSnapshot::totalNum,
-    &HighCommissionSnapshot::title,
-    &HighCommissionSnapshot::auctionUrl,
-    &HighCommissionSnapshot::pictUrl,
-    &HighCommissionSnapshot::auctionId,
-};
-
-}  // namespace
-
-std::vector<Text>& HighCommissionSnapshot::ForColumn(int column) {
-  assert(column >= 1 && column <= kHighCommissionDataColumns);
-  return this->*kByColumn[static_cast<size_t>(column)];
+std::string_view HighCommissionSnapshot::Cell(size_t k, int column) const {
+  if (k >= rows.size() || column < 1 || column > kHighCommissionDataColumns || !rows[k]) return {};
+  return (*rows[k])[static_cast<size_t>(column - 1)];
 }
 
-const std::vector<Text>& HighCommissionSnapshot::ForColumn(int column) const {
-  assert(column >= 1 && column <= kHighCommissionDataColumns);
-  return this->*kByColumn[static_cast<size_t>(column)];
+void TakeHighCommissionSnapshot(HighCommissionSnapshot& snapshot, std::vector<SharedCellRow> rowsFromColumn1) {
+  for (SharedCellRow& row : rowsFromColumn1) {
+    if (!row) {
+      row = EmptyCellRow();
+    } else if (row->size() > kHighCommissionDataColumns) {
+      row = MakeCellRow(row->Cells(), 0, kHighCommissionDataColumns);
+    }
+  }
+  snapshot.rows = std::move(rowsFromColumn1);
 }
 
 void TakeHighCommissionSnapshot(HighCommissionSnapshot& snapshot, const std::vector<std::vector<Text>>& listRows) {
-  static const Text empty;
-  for (int column = 1; column <= kHighCommissionDataColumns; ++column) {
-    std::vector<Text>& array = snapshot.ForColumn(column);
-    array.clear();
-    array.reserve(listRows.size());
-    for (const std::vector<Text>& row : listRows) {
-      array.push_back(static_cast<size_t>(column) < row.size() ? row[static_cast<size_t>(column)] : empty);
-    }
-  }
+  std::vector<SharedCellRow> rows;
+  rows.reserve(listRows.size());
+  for (const std::vector<Text>& row : listRows) rows.push_back(MakeCellRow(row, 1, kHighCommissionDataColumns));
+  TakeHighCommissionSnapshot(snapshot, std::move(rows));
 }
 
 std::vector<Text> HighCommissionSnapshotCells(const HighCommissionSnapshot& snapshot, size_t k) {
   std::vector<Text> cells;
   cells.reserve(kHighCommissionDataColumns);
-  for (int column = 1; column <= kHighCommissionDataColumns; ++column) {
-    const std::vector<Text>& array = snapshot.ForColumn(column);
-    cells.push_back(k < array.size() ? array[k] : Text());
-  }
+  for (int column = 1; column <= kHighCommissionDataColumns; ++column) cells.emplace_back(snapshot.Cell(k, column));
   return cells;
 }

@@ -9,24 +9,24 @@ std::vector<Text> SplitFilterKeywords(const Text& boxText) {
   return Split(boxText, "\r\n");
 }
 
-bool TitleHoldsKeyword(const Text& title, const Text& keyword) {
+bool TitleHoldsKeyword(std::string_view title, const Text& keyword) {
   if (keyword.empty()) return !title.empty();
   return Find(title, keyword) > 0;
 }
 
-bool TitleHoldsAnyKeyword(const Text& title, const std::vector<Text>& keywords) {
+bool TitleHoldsAnyKeyword(std::string_view title, const std::vector<Text>& keywords) {
   for (const Text& keyword : keywords) {
     if (TitleHoldsKeyword(title, keyword)) return true;
   }
   return false;
 }
 
-bool WithinBounds(const Text& value, const Text& low, const Text& high) {
+bool WithinBounds(std::string_view value, const Text& low, const Text& high) {
   int64_t number = ToInt64(value);
   return ToInt64(low) <= number && number <= ToInt64(high);
 }
 
-int AmountFilterAppends(const AmountFilterChoice& choice, const Text& commission, const Text& payout) {
+int AmountFilterAppends(const AmountFilterChoice& choice, std::string_view commission, std::string_view payout) {
   int appends = 0;
   if (choice.commissionMode && WithinBounds(commission, choice.commissionLow, choice.commissionHigh)) ++appends;
   if (choice.payoutMode && WithinBounds(payout, choice.payoutLow, choice.payoutHigh)) ++appends;

@@ -17,12 +17,12 @@ std::vector<Text> SplitFilterKeywords(const Text& boxText);
 // Case-sensitive search over the GBK bytes that never starts inside a
 // double-byte character. An empty keyword counts as found in every title
 // that is not empty (the text search itself never finds an empty text).
-bool TitleHoldsKeyword(const Text& title, const Text& keyword);
+bool TitleHoldsKeyword(std::string_view title, const Text& keyword);
 // True at the first keyword found; the rest are not tried.
-bool TitleHoldsAnyKeyword(const Text& title, const std::vector<Text>& keywords);
+bool TitleHoldsAnyKeyword(std::string_view title, const std::vector<Text>& keywords);
 
 // low <= value <= high, each read by whole-number reading.
-bool WithinBounds(const Text& value, const Text& low, const Text& high);
+bool WithinBounds(std::string_view value, const Text& low, const Text& high);
 
 // The amount filter's decision for one item, with the radio states and bounds
 // as they stand when the item is looked at. Gives how many times the item is
@@ -32,7 +32,7 @@ struct AmountFilterChoice {
   bool commissionMode = false, payoutMode = false, bothMode = false;
   Text commissionLow, commissionHigh, payoutLow, payoutHigh;
 };
-int AmountFilterAppends(const AmountFilterChoice& choice, const Text& commission, const Text& payout);
+int AmountFilterAppends(const AmountFilterChoice& choice, std::string_view commission, std::string_view payout);
 
 // The item addresses that "打开看看" may hand to the desktop: http and https
 // only (ASCII letters of the scheme in any case). Anything else taken from a

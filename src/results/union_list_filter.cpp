@@ -9,11 +9,6 @@
 
 namespace {
 
-const Text& EntryOf(const std::vector<Text>& array, size_t index) {
-  static const Text kMissing;
-  return index < array.size() ? array[index] : kMissing;
-}
-
 // How long one carried operation of a range-filter run may hold the window
 // thread. Items are still decided one by one with the controls read afresh
 // for each; the window thread simply handles no event inside one operation,
@@ -26,7 +21,8 @@ constexpr size_t kItemsBetweenClockReads = 64;
 // they stand now (window thread). Returns how many times to append it.
 int RangeAppends(const UnionTab& tab, int mode, const UnionSnapshot& snapshot, size_t index) {
   if (mode == 3) {
-    return WithinBounds(EntryOf(snapshot.daysLeft, index), tab.daysLow.GetText(), tab.daysHigh.GetText()) ? 1 : 0;
+    return WithinBounds(snapshot.Cell(index, kUnionDaysLeftColumn), tab.daysLow.GetText(), tab.daysHigh.GetText()) ? 1
+                                                                                                                   : 0;
   }
   // Each radio's bounds are read only when that radio is checked, in the
   // order commission, payout, both.
@@ -42,32 +38,33 @@ int RangeAppends(const UnionTab& tab, int mode, const UnionSnapshot& snapshot, s
     choice.payoutLow = tab.payoutLow.GetText();
     choice.payoutHigh = tab.payoutHigh.GetText();
   }
-  return AmountFilterAppends(choice, EntryOf(snapshot.commissions, index), EntryOf(snapshot.commissionPaid, index));
+  return AmountFilterAppends(choice, snapshot.Cell(index, kUnionCommissionColumn),
+                             snapshot.Cell(index, kUnionCommissionPaidColumn));
 }
 
 void RunRangeFilter(const UnionTab& tab, int mode) {
   ListControl(tab.list).DeleteAllRows();
   size_t count = 0;
-  RunControlOperation([&] { count = CurrentUnionState().snapshot.nicks.size(); });
+  RunControlOperation([&] { count = CurrentUnionState().snapshot.rows.size(); });
   size_t next = 0;
   while (next < count) {
     RunControlOperation([&] {
       const UnionSnapshot& snapshot = CurrentUnionState().snapshot;
       // A search that completed meanwhile may have put a shorter snapshot in
       // place; its entries past the end no longer exist.
-      const size_t end = std::min(count, snapshot.nicks.size());
-      std::vector<std::vector<Text>> rows;
+      const size_t end = std::min(count, snapshot.rows.size());
+      std::vector<SharedCellRow> rows;
       const auto deadline = std::chrono::steady_clock::now() + kRangeSliceBudget;
       while (next < end) {
         const int appends = RangeAppends(tab, mode, snapshot, next);
-        for (int k = 0; k < appends; ++k) rows.push_back(SnapshotRowCells(snapshot, next));
+        for (int k = 0; k < appends; ++k) rows.push_back(snapshot.rows[next]);
         ++next;
         if (next % kItemsBetweenClockReads == 0 && std::chrono::steady_clock::now() >= deadline) break;
       }
       if (next >= end) next = count;
       // Nothing can look at the list inside this operation, so one insertion
       // at its end shows the same rows, numbers and order as one per item.
-      ListControl(tab.list).AppendNumberedRows(rows);
+      ListControl(tab.list).AppendNumberedSharedRows(rows);
     });
   }
 }
@@ -77,27 +74,33 @@ void RunKeywordFilter(const UnionTab& tab) {
   const std::vector<Text> keywords = SplitFilterKeywords(box.GetText());
   RunControlOperation([&] {
     const UnionSnapshot& snapshot = CurrentUnionState().snapshot;
-    std::vector<std::vector<Text>> rows;
-    for (size_t i = 0; i < snapshot.titles.size(); ++i) {
-      if (!TitleHoldsAnyKeyword(snapshot.titles[i], keywords)) rows.push_back(SnapshotRowCells(snapshot, i));
+    std::vector<SharedCellRow> rows;
+    for (size_t i = 0; i < snapshot.rows.size(); ++i) {
+      if (!TitleHoldsAnyKeyword(snapshot.Cell(i, kUnionTitleColumn), keywords)) rows.push_back(snapshot.rows[i]);
     }
     ListControl(tab.list).DeleteAllRows();
-    ListControl(tab.list).AppendNumberedRows(rows);
+    ListControl(tab.list).AppendNumberedSharedRows(rows);
   });
 }
 
 }  // namespace
 
 std::vector<Text> SnapshotRowCells(const UnionSnapshot& s, size_t index) {
-  return {EntryOf(s.nicks, index),      EntryOf(s.titles, index),         EntryOf(s.itemIds, index),
-          EntryOf(s.promotions, index), EntryOf(s.commissionPaid, index), EntryOf(s.sales, index),
-          EntryOf(s.prices, index),     EntryOf(s.commissions, index),    EntryOf(s.commissionRates, index),
-          EntryOf(s.itemUrls, index),   EntryOf(s.pictureUrls, index),    EntryOf(s.daysLeft, index)};
+  std::vector<Text> cells;
+  cells.reserve(kUnionSnapshotColumns);
+  for (int column = 1; column <= kUnionSnapshotColumns; ++column) cells.emplace_back(s.Cell(index, column));
+  return cells;
 }
 
 void AppendSnapshotRow(const UnionTab& tab, size_t index) {
-  RunControlOperation(
-      [&] { ListControl(tab.list).AppendNumberedRow(SnapshotRowCells(CurrentUnionState().snapshot, index)); });
+  RunControlOperation([&] {
+    const UnionSnapshot& snapshot = CurrentUnionState().snapshot;
+    if (index < snapshot.rows.size()) {
+      ListControl(tab.list).AppendNumberedSharedRows({snapshot.rows[index]});
+    } else {
+      ListControl(tab.list).AppendNumberedRow(SnapshotRowCells(snapshot, index));
+    }
+  });
 }
 
 void FilterUnionList(const UnionTab& tab, int mode) {
@@ -110,11 +113,7 @@ void FilterUnionList(const UnionTab& tab, int mode) {
 
 void RestoreUnionList(const UnionTab& tab) {
   RunControlOperation([&] {
-    const UnionSnapshot& snapshot = CurrentUnionState().snapshot;
-    std::vector<std::vector<Text>> rows;
-    rows.reserve(snapshot.nicks.size());
-    for (size_t i = 0; i < snapshot.nicks.size(); ++i) rows.push_back(SnapshotRowCells(snapshot, i));
     ListControl(tab.list).DeleteAllRows();
-    ListControl(tab.list).AppendNumberedRows(rows);
+    ListControl(tab.list).AppendNumberedSharedRows(CurrentUnionState().snapshot.rows);
   });
 }

@@ -14,9 +14,8 @@
 #include "union/union_snapshot.h"
 #include "union/union_tab.h"
 
-// Columns 1 to 12 of snapshot entry `index` as the list shows them (the
-// snapshot keeps the picture address before the item address; the list shows
-// the item address in column 10). Missing entries read as "".
+// Columns 1 to 12 of snapshot entry `index` as the list shows them. Missing
+// entries read as "".
 std::vector<Text> SnapshotRowCells(const UnionSnapshot& snapshot, size_t index);
 
 // Appends snapshot entry `index` at the end of the list, unticked, numbered

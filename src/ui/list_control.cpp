@@ -26,6 +26,10 @@ void ListControl::AppendNumberedRows(const std::vector<std::vector<Text>>& rowsF
   WithWidget<ListView>(ref_, [&](ListView& view) { view.listModel()->AppendRows(rowsFromColumn1, true); });
 }
 
+void ListControl::AppendNumberedSharedRows(const std::vector<SharedCellRow>& rowsFromColumn1) {
+  WithWidget<ListView>(ref_, [&](ListView& view) { view.listModel()->AppendNumberedSharedRows(rowsFromColumn1); });
+}
+
 Text ListControl::Cell(int row, int column) const {
   Text cell;
   WithWidget<ListView>(ref_, [&](ListView& view) { cell = view.listModel()->Cell(row, column); });
@@ -49,6 +53,12 @@ std::vector<std::vector<Text>> ListControl::Rows() const {
     rows.reserve(model.rowCount());
     for (int row = 0; row < model.rowCount(); ++row) rows.push_back(model.RowCells(row));
   });
+  return rows;
+}
+
+std::vector<SharedCellRow> ListControl::SharedRowsFromColumn1() const {
+  std::vector<SharedCellRow> rows;
+  WithWidget<ListView>(ref_, [&](ListView& view) { rows = view.listModel()->SharedRowsFromColumn1(); });
   return rows;
 }
 

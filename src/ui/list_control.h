@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "text/cell_row.h"
 #include "ui/control_handle.h"
 
 class ListControl : public ControlHandle {
@@ -25,12 +26,17 @@ class ListControl : public ControlHandle {
   // Many rows in one insertion (rebuilding a list from a snapshot).
   void AppendRows(const std::vector<std::vector<Text>>& rows);
   void AppendNumberedRows(const std::vector<std::vector<Text>>& rowsFromColumn1);
+  // The same from rows kept in a snapshot: the list shares their texts.
+  void AppendNumberedSharedRows(const std::vector<SharedCellRow>& rowsFromColumn1);
 
   Text Cell(int row, int column) const;
   void SetCell(int row, int column, const Text& text);
   // All cells of one row, or of every row, read in one operation.
   std::vector<Text> Row(int row) const;
   std::vector<std::vector<Text>> Rows() const;
+  // Every row's cells from column 1 in one operation, shared with the list
+  // rather than copied (what a snapshot keeps).
+  std::vector<SharedCellRow> SharedRowsFromColumn1() const;
   int RowCount() const;
   int ColumnCount() const;
   // The column titles, from column 0.

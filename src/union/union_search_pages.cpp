@@ -71,7 +71,7 @@ void FinishUnionRun(UnionTab& tab, const Text& message) {
   RunControlOperation([&] {
     ShowMainStatus(message);
     tab.progress.SetPosition(0);
-    TakeUnionSnapshot(CurrentUnionState().snapshot, tab.list.Rows(), true);
+    TakeUnionSnapshot(CurrentUnionState().snapshot, tab.list.SharedRowsFromColumn1(), true);
     tab.restore.SetEnabled(true);
     tab.start.SetCaption(UnionIdleCaption());
   });

@@ -1,49 +1,41 @@
 #include "union/union_snapshot.h"
 
-#include <algorithm>
-#include <array>
-
-namespace {
-
-// The arrays in the order of the columns they hold, 1 to 12.
-template <typename Snapshot>
-auto ByColumn(Snapshot& s) {
-  return std::array{&s.nicks,  &s.titles,      &s.itemIds,         &s.promotions, &s.commissionPaid, &s.sales,
-                    &s.prices, &s.commissions, &s.commissionRates, &s.itemUrls,   &s.pictureUrls,    &s.daysLeft};
+std::string_view UnionSnapshot::Cell(size_t index, int column) const {
+  if (index >= rows.size() || column < 1 || column > kUnionSnapshotColumns || !rows[index]) return {};
+  return (*rows[index])[static_cast<size_t>(column - 1)];
 }
 
-constexpr size_t kColumns = 12;
-
-}  // namespace
-
-void TakeUnionSnapshot(UnionSnapshot& snapshot, const std::vector<std::vector<Text>>& listRows, bool reset) {
-  const auto arrays = ByColumn(snapshot);
-  for (std::vector<Text>* array : arrays) {
-    if (reset) array->clear();
-    array->reserve(array->size() + listRows.size());
-  }
-  static const Text kMissing;
-  for (const std::vector<Text>& row : listRows) {
-    for (size_t column = 1; column <= kColumns; ++column) {
-      arrays[column - 1]->push_back(column < row.size() ? row[column] : kMissing);
+void TakeUnionSnapshot(UnionSnapshot& snapshot, std::vector<SharedCellRow> rowsFromColumn1, bool reset) {
+  for (SharedCellRow& row : rowsFromColumn1) {
+    if (!row) {
+      row = EmptyCellRow();
+    } else if (row->size() > kUnionSnapshotColumns) {
+      row = MakeCellRow(row->Cells(), 0, kUnionSnapshotColumns);
     }
   }
+  if (reset || snapshot.rows.empty()) {
+    snapshot.rows = std::move(rowsFromColumn1);
+    return;
+  }
+  snapshot.rows.insert(snapshot.rows.end(), rowsFromColumn1.begin(), rowsFromColumn1.end());
 }
 
-size_t UnionSnapshotRowCount(const UnionSnapshot& snapshot) {
-  const auto arrays = ByColumn(snapshot);
-  size_t rows = arrays[0]->size();
-  for (const std::vector<Text>* array : arrays) rows = std::min(rows, array->size());
-  return rows;
+void TakeUnionSnapshot(UnionSnapshot& snapshot, const std::vector<std::vector<Text>>& listRows, bool reset) {
+  std::vector<SharedCellRow> rows;
+  rows.reserve(listRows.size());
+  for (const std::vector<Text>& row : listRows) rows.push_back(MakeCellRow(row, 1, kUnionSnapshotColumns));
+  TakeUnionSnapshot(snapshot, std::move(rows), reset);
 }
+
+size_t UnionSnapshotRowCount(const UnionSnapshot& snapshot) { return snapshot.rows.size(); }
 
 std::vector<std::vector<Text>> UnionSnapshotRows(const UnionSnapshot& snapshot) {
-  const auto arrays = ByColumn(snapshot);
-  const size_t count = UnionSnapshotRowCount(snapshot);
-  std::vector<std::vector<Text>> rows(count);
-  for (size_t r = 0; r < count; ++r) {
-    rows[r].reserve(kColumns);
-    for (const std::vector<Text>* array : arrays) rows[r].push_back((*array)[r]);
+  std::vector<std::vector<Text>> rows;
+  rows.reserve(snapshot.rows.size());
+  for (size_t r = 0; r < snapshot.rows.size(); ++r) {
+    std::vector<Text>& cells = rows.emplace_back();
+    cells.reserve(kUnionSnapshotColumns);
+    for (int column = 1; column <= kUnionSnapshotColumns; ++column) cells.emplace_back(snapshot.Cell(r, column));
   }
   return rows;
 }

@@ -245,7 +245,7 @@ TEST_F(BatchSearchTest, ThreeKeywordsRunInListOrderWithTheirPageCounts) {
   // The end is a single search's end, once for the whole batch.
   EXPECT_EQ(Progress(), 0);
   EXPECT_EQ(SnapshotRows(), rows.size());
-  EXPECT_EQ(GbkToUtf8(CurrentUnionState().snapshot.itemUrls[130]), rows[130][10]);
+  EXPECT_EQ(GbkToUtf8(Text(CurrentUnionState().snapshot.Cell(130, 10))), rows[130][10]);
   EXPECT_TRUE(Enabled("按钮_还原数据"));
   // The boxes show the keyword that ran last, as "搜索它" leaves them.
   EXPECT_EQ(TextOf("编辑框_搜索内容"), third);

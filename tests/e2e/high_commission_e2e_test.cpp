@@ -410,7 +410,7 @@ TEST_F(HighCommissionTest, FiltersRebuildFromTheSnapshotAndRestoreBringsAllBack)
       ASSERT_EQ(rows.size(), kept.size()) << m.caption;
       for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i][0], std::to_string(i + 1));
-        EXPECT_EQ(rows[i][13], GbkToUtf8(snapshot.auctionId[kept[i]]));
+        EXPECT_EQ(rows[i][13], GbkToUtf8(Text(snapshot.Cell(kept[i], kHighCommissionItemIdColumn))));
         const int64_t v = ToInt64(Utf8ToGbk(rows[i][m.mode == HighCommissionRangeMode::Commission   ? 3
                                                     : m.mode == HighCommissionRangeMode::Spending   ? 8
                                                     : m.mode == HighCommissionRangeMode::Promotions ? 9
@@ -431,8 +431,8 @@ TEST_F(HighCommissionTest, FiltersRebuildFromTheSnapshotAndRestoreBringsAllBack)
   // Keyword mode: the label keeps its caption; "|" or line breaks split.
   Click("单选框_过滤_关键词过滤a");
   EXPECT_EQ(TextOf("标签_过滤a"), "天数过滤");
-  const std::string word1 = GbkToUtf8(Mid(snapshot.title[0], 1, 4));
-  const std::string word2 = GbkToUtf8(Mid(snapshot.title[1], 1, 4));
+  const std::string word1 = GbkToUtf8(Mid(Text(snapshot.Cell(0, kHighCommissionTitleColumn)), 1, 4));
+  const std::string word2 = GbkToUtf8(Mid(Text(snapshot.Cell(1, kHighCommissionTitleColumn)), 1, 4));
   for (const std::string& keywords : {word1 + "|" + word2, word1 + "\r\n" + word2 + "\r\n"}) {
     SetText("编辑框_关键词a", keywords);
     const std::string before = Log();
@@ -457,7 +457,7 @@ TEST_F(HighCommissionTest, FiltersRebuildFromTheSnapshotAndRestoreBringsAllBack)
   const auto rows = ListRows(kList);
   ASSERT_EQ(rows.size(), all);
   EXPECT_EQ(rows.back()[0], std::to_string(all));
-  EXPECT_EQ(rows[0][1], GbkToUtf8(snapshot.shopTitle[0]));
+  EXPECT_EQ(rows[0][1], GbkToUtf8(Text(snapshot.Cell(0, kHighCommissionShopColumn))));
   EXPECT_EQ(Log(), before);
   EXPECT_EQ(Snapshot().ItemCount(), all);
 }

@@ -116,7 +116,7 @@ TEST_F(UnionSearchTest, AThreePageSearchFillsTheListInThePlatformsOrder) {
   EXPECT_EQ(Progress(), 0);
   EXPECT_TRUE(Enabled("按钮_还原数据"));
   EXPECT_EQ(UnionSnapshotRowCount(CurrentUnionState().snapshot), 120u);
-  EXPECT_EQ(GbkToUtf8(CurrentUnionState().snapshot.itemUrls[5]), rows[5][10]);
+  EXPECT_EQ(GbkToUtf8(Text(CurrentUnionState().snapshot.Cell(5, 10))), rows[5][10]);
   const auto targets = SearchTargets();
   ASSERT_EQ(targets.size(), 3u);
   for (int p = 1; p <= 3; ++p) {

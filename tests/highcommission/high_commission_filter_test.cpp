@@ -18,7 +18,7 @@ std::vector<Text> Row(const char* commission, const char* days, const char* spen
 
 HighCommissionSnapshot Snapshot() {
   HighCommissionSnapshot s;
-  TakeHighCommissionSnapshot(s, {
+  TakeHighCommissionSnapshot(s, std::vector<std::vector<Text>>{
                                     Row("10", "", "abc", "7", "红色连衣裙"),
                                     Row("20.95", "3", "500", "x", "蓝牙耳机"),
                                     Row("9.99", "0", "-5", "12", "口红"),
@@ -27,21 +27,22 @@ HighCommissionSnapshot Snapshot() {
   return s;
 }
 
-TEST(HighCommissionSnapshotTest, ColumnsCrossIntoTheirArrays) {
+TEST(HighCommissionSnapshotTest, KeepsColumnsOneToThirteenOfEachRow) {
   HighCommissionSnapshot s;
   std::vector<Text> row;
-  for (int c = 0; c <= 13; ++c) row.push_back("c" + std::to_string(c));
-  TakeHighCommissionSnapshot(s, {row, {"1", "short"}});
-  EXPECT_EQ(s.title[0], "c10");
-  EXPECT_EQ(s.pictUrl[0], "c12");
-  EXPECT_EQ(s.auctionUrl[0], "c11");
+  for (int c = 0; c <= 14; ++c) row.push_back("c" + std::to_string(c));
+  TakeHighCommissionSnapshot(s, std::vector<std::vector<Text>>{row, {"1", "short"}});
+  EXPECT_EQ(s.Cell(0, kHighCommissionTitleColumn), "c10");
+  EXPECT_EQ(s.Cell(0, 12), "c12");
+  EXPECT_EQ(s.Cell(0, 14), "");  // past the data columns
   EXPECT_EQ(s.ItemCount(), 2u);
-  EXPECT_EQ(s.auctionId[1], "");  // a short row's missing cells read as ""
+  EXPECT_EQ(s.Cell(1, kHighCommissionShopColumn), "short");
+  EXPECT_EQ(s.Cell(1, kHighCommissionItemIdColumn), "");  // a short row's missing cells read as ""
+  EXPECT_EQ(s.Cell(2, 1), "");                            // so does an item past the end
   std::vector<Text> back = HighCommissionSnapshotCells(s, 0);
-  EXPECT_EQ(back, std::vector<Text>(row.begin() + 1, row.end()));
-  TakeHighCommissionSnapshot(s, {});
+  EXPECT_EQ(back, std::vector<Text>(row.begin() + 1, row.end() - 1));
+  TakeHighCommissionSnapshot(s, std::vector<std::vector<Text>>{});
   EXPECT_EQ(s.ItemCount(), 0u);
-  EXPECT_TRUE(s.auctionId.empty());
 }
 
 TEST(HighCommissionFilterTest, RangeModesWithInclusiveWholeNumberBounds) {
@@ -92,11 +93,12 @@ TEST(HighCommissionFilterTest, KeywordModeDropsTitlesHoldingAnyKeyword) {
   // "衣裙" must not be found by the trail byte of one and the lead byte of
   // the next of other characters.
   HighCommissionSnapshot t;
-  TakeHighCommissionSnapshot(t, {Row("1", "1", "1", "1", "ABC"), Row("1", "1", "1", "1", "abc")});
+  TakeHighCommissionSnapshot(
+      t, std::vector<std::vector<Text>>{Row("1", "1", "1", "1", "ABC"), Row("1", "1", "1", "1", "abc")});
   EXPECT_EQ(FilterByKeywords(t, {"abc"}), std::vector<size_t>{0});
   const Text title = Gbk("中文");
   const Text straddle = title.substr(1, 2);  // trail byte of 中 + lead byte of 文
-  TakeHighCommissionSnapshot(t, {Row("1", "1", "1", "1", "中文")});
+  TakeHighCommissionSnapshot(t, std::vector<std::vector<Text>>{Row("1", "1", "1", "1", "中文")});
   EXPECT_EQ(FilterByKeywords(t, {straddle}), std::vector<size_t>{0});
 }
 

@@ -13,6 +13,7 @@
 #include "app/program_state.h"
 #include "app/window_inventory.h"
 #include "text/codepage.h"
+#include "text/text_ops.h"
 #include "ui/button_control.h"
 #include "ui/dialogs.h"
 #include "ui/edit_control.h"
@@ -106,8 +107,8 @@ TEST_F(ResultsTiming, DISABLED_FilterRestoreExportAndSortAt100000Items) {
     size_t expected = 0;
     const UnionSnapshot& s = CurrentUnionState().snapshot;
     for (int i = 0; i < kItems; ++i) {
-      const int64_t a = std::stoll(s.commissions[i]), p = std::stoll(s.commissionPaid[i]),
-                    d = std::stoll(s.daysLeft[i]);
+      const int64_t a = ToInt64(s.Cell(i, kUnionCommissionColumn)), p = ToInt64(s.Cell(i, kUnionCommissionPaidColumn)),
+                    d = ToInt64(s.Cell(i, kUnionDaysLeftColumn));
       const bool inA = a >= 38 && a <= 98, inP = p >= 38 && p <= 98;
       if (std::string(mode.radio) == "单选框_过滤_佣金过滤") expected += inA;
       if (std::string(mode.radio) == "单选框_过滤_支出过滤") expected += inP;

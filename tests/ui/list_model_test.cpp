@@ -121,6 +121,31 @@ TEST_F(ListTest, DeletingTickedRowsKeepsTheOthersAndTheirNumbers) {
   EXPECT_FALSE(list_.IsTicked(0));
 }
 
+TEST_F(ListTest, SnapshotRowsAreSharedAndAnEditLeavesThemAlone) {
+  list_.AppendNumberedRows({{"连衣裙", "3"}, {"耳机", "5", "extra"}});
+  list_.AppendRow({"x", "plain"});  // not numbered: its column 0 is a cell
+  const std::vector<SharedCellRow> taken = list_.SharedRowsFromColumn1();
+  ASSERT_EQ(taken.size(), 3u);
+  EXPECT_EQ(taken[0]->Cells(), (std::vector<Text>{"连衣裙", "3"}));
+  EXPECT_EQ(taken[1]->Cells(), (std::vector<Text>{"耳机", "5"}));  // cut to the list's columns
+  EXPECT_EQ(taken[2]->Cells(), (std::vector<Text>{"plain"}));
+
+  // The same blocks, not copies: taking them again hands out the same rows.
+  EXPECT_EQ(list_.SharedRowsFromColumn1()[0].get(), taken[0].get());
+  list_.SetCell(0, 1, "改");
+  list_.SetCell(1, 0, "n");
+  EXPECT_EQ(taken[0]->Cells(), (std::vector<Text>{"连衣裙", "3"}));
+  EXPECT_EQ(list_.Row(0), (std::vector<Text>{"1", "改", "3"}));
+  EXPECT_EQ(list_.Row(1), (std::vector<Text>{"n", "耳机", "5"}));
+  EXPECT_EQ(list_.SharedRowsFromColumn1()[1]->Cells(), (std::vector<Text>{"耳机", "5"}));
+
+  // Appending shared rows numbers them after the rows already there.
+  list_.AppendNumberedSharedRows({taken[1], nullptr});
+  EXPECT_EQ(list_.Row(3), (std::vector<Text>{"4", "耳机", "5"}));
+  EXPECT_EQ(list_.Row(4), (std::vector<Text>{"5", "", ""}));
+  EXPECT_EQ(list_.SharedRowsFromColumn1()[3].get(), taken[1].get());
+}
+
 TEST_F(ListTest, HiddenColumnKeepsItsText) {
   EXPECT_TRUE(view_->isColumnHidden(2));
   EXPECT_FALSE(view_->isColumnHidden(1));
@@ -168,7 +193,8 @@ TEST_F(ListTest, MouseEventsReportTheRowUnderThePointer) {
 }
 
 // A search appends a page and scrolls to its last row at once, before the
-// view has laid the new rows out: the last row must still come into view.
+// view has laid the new rows out: the last row must still come into view by
+// the time the window paints.
 TEST_F(ListTest, ScrollingToRowsJustAppendedReachesThem) {
   view_->resize(400, 200);
   window_->show();
@@ -177,6 +203,7 @@ TEST_F(ListTest, ScrollingToRowsJustAppendedReachesThem) {
   for (int pages = 1; pages <= 3; ++pages) {
     list_.AppendNumberedRows(page);
     list_.ScrollIntoView(list_.RowCount() - 1);
+    QCoreApplication::sendPostedEvents();
     const QRect last = view_->visualRect(view_->model()->index(list_.RowCount() - 1, 0));
     EXPECT_TRUE(view_->viewport()->rect().intersects(last)) << "page " << pages;
   }

@@ -24,8 +24,10 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
   const Row& row = rows_[index.row()];
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-      return ToQString(Cell(index.row(), index.column()));
+    case Qt::ToolTipRole: {
+      Text numberText;
+      return ToQString(CellText(row, index.column(), numberText));
+    }
     case Qt::CheckStateRole:
       if (checkable_ && index.column() == 0) return row.ticked ? Qt::Checked : Qt::Unchecked;
       return {};
@@ -58,12 +60,12 @@ Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
 
 ListModel::Row ListModel::MakeRow(const std::vector<Text>& cells, bool numbered, int number) const {
   Row row;
-  size_t columnCount = columns_.size();
-  row.cells.reserve(columnCount);
-  if (numbered) row.cells.push_back(IntToText(number));
-  for (const Text& cell : cells) {
-    if (row.cells.size() >= columnCount) break;
-    row.cells.push_back(cell);
+  const size_t columnCount = columns_.size();
+  if (numbered && columnCount > 0) {
+    row.number = number;
+    row.cells = MakeCellRow(cells, 0, columnCount - 1);
+  } else {
+    row.cells = MakeCellRow(cells, 0, columnCount);
   }
   return row;
 }
@@ -73,10 +75,6 @@ int ListModel::AppendRows(const std::vector<std::vector<Text>>& rows, bool numbe
   int first = static_cast<int>(rows_.size());
   int last = first + static_cast<int>(rows.size()) - 1;
   beginInsertRows(QModelIndex(), first, last);
-  // Grows geometrically: reserving exactly what this batch needs would move
-  // every row on every page a search appends.
-  if (rows_.capacity() < rows_.size() + rows.size())
-    rows_.reserve(std::max(rows_.size() * 2, rows_.size() + rows.size()));
   for (const std::vector<Text>& cells : rows) {
     rows_.push_back(MakeRow(cells, numbered, static_cast<int>(rows_.size()) + 1));
   }
@@ -92,26 +90,78 @@ int ListModel::AppendRow(const std::vector<Text>& cells, bool numbered) {
   return row;
 }
 
-const Text& ListModel::Cell(int row, int column) const {
-  static const Text empty;
-  if (!ValidRow(row) || column < 0) return empty;
-  const std::vector<Text>& cells = rows_[row].cells;
-  return column < static_cast<int>(cells.size()) ? cells[column] : empty;
+int ListModel::AppendNumberedSharedRows(const std::vector<SharedCellRow>& rowsFromColumn1) {
+  if (rowsFromColumn1.empty()) return static_cast<int>(rows_.size()) - 1;
+  const int first = static_cast<int>(rows_.size());
+  const int last = first + static_cast<int>(rowsFromColumn1.size()) - 1;
+  const size_t keep = columns_.empty() ? 0 : columns_.size() - 1;
+  beginInsertRows(QModelIndex(), first, last);
+  for (const SharedCellRow& cells : rowsFromColumn1) {
+    Row row;
+    row.number = static_cast<int>(rows_.size()) + 1;
+    // A block wider than the list is cut to it, as the other appends do.
+    row.cells = !cells ? EmptyCellRow() : cells->size() <= keep ? cells : MakeCellRow(cells->Cells(), 0, keep);
+    rows_.push_back(std::move(row));
+  }
+  endInsertRows();
+  return last;
+}
+
+std::string_view ListModel::CellText(const Row& row, int column, Text& numberText) const {
+  if (column < 0 || column >= columnCount()) return {};
+  if (row.number > 0) {
+    if (column == 0) {
+      numberText = IntToText(row.number);
+      return numberText;
+    }
+    return (*row.cells)[static_cast<size_t>(column - 1)];
+  }
+  return (*row.cells)[static_cast<size_t>(column)];
+}
+
+Text ListModel::Cell(int row, int column) const {
+  if (!ValidRow(row)) return {};
+  Text numberText;
+  return Text(CellText(rows_[row], column, numberText));
 }
 
 std::vector<Text> ListModel::RowCells(int row) const {
   std::vector<Text> cells;
   if (!ValidRow(row)) return cells;
   cells.reserve(columns_.size());
-  for (int column = 0; column < columnCount(); ++column) cells.push_back(Cell(row, column));
+  Text numberText;
+  for (int column = 0; column < columnCount(); ++column) cells.emplace_back(CellText(rows_[row], column, numberText));
   return cells;
+}
+
+std::vector<SharedCellRow> ListModel::SharedRowsFromColumn1() const {
+  std::vector<SharedCellRow> shared;
+  shared.reserve(rows_.size());
+  for (const Row& row : rows_) {
+    if (row.number > 0) {
+      shared.push_back(row.cells);
+    } else {
+      shared.push_back(MakeCellRow(row.cells->Cells(), 1, columns_.size()));
+    }
+  }
+  return shared;
 }
 
 bool ListModel::SetCell(int row, int column, const Text& text) {
   if (!ValidRow(row) || column < 0 || column >= columnCount()) return false;
-  std::vector<Text>& cells = rows_[row].cells;
-  if (column >= static_cast<int>(cells.size())) cells.resize(column + 1);
-  cells[column] = text;
+  // The block may be shared with a snapshot: the row gets a new one.
+  Row& target = rows_[row];
+  if (target.number > 0 && column > 0) {
+    std::vector<Text> cells = target.cells->Cells();
+    if (cells.size() < static_cast<size_t>(column)) cells.resize(column);
+    cells[column - 1] = text;
+    target.cells = MakeCellRow(cells);
+  } else {
+    std::vector<Text> cells = RowCells(row);
+    cells[column] = text;
+    target.number = 0;
+    target.cells = MakeCellRow(cells);
+  }
   QModelIndex changed = index(row, column);
   emit dataChanged(changed, changed, {Qt::DisplayRole});
   return true;
@@ -127,8 +177,7 @@ bool ListModel::RemoveRow(int row) {
 
 void ListModel::RemoveAllRows() {
   beginResetModel();
-  rows_.clear();
-  rows_.shrink_to_fit();
+  std::deque<Row>().swap(rows_);
   endResetModel();
 }
 
@@ -189,7 +238,8 @@ void ListModel::SortRows(int column, Qt::SortOrder order, bool asNumbers) {
   const bool descending = order == Qt::DescendingOrder;
   if (asNumbers) {
     std::vector<int64_t> keys(count);
-    for (size_t r = 0; r < count; ++r) keys[r] = ToInt64(Cell(static_cast<int>(r), column));
+    Text numberText;
+    for (size_t r = 0; r < count; ++r) keys[r] = ToInt64(CellText(rows_[r], column, numberText));
     std::stable_sort(permutation.begin(), permutation.end(),
                      [&](int a, int b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
   } else {
@@ -197,7 +247,9 @@ void ListModel::SortRows(int column, Qt::SortOrder order, bool asNumbers) {
     collator.setNumericMode(false);
     std::vector<QCollatorSortKey> keys;
     keys.reserve(count);
-    for (size_t r = 0; r < count; ++r) keys.push_back(collator.sortKey(ToQString(Cell(static_cast<int>(r), column))));
+    Text numberText;
+    for (size_t r = 0; r < count; ++r)
+      keys.push_back(collator.sortKey(ToQString(CellText(rows_[r], column, numberText))));
     std::stable_sort(permutation.begin(), permutation.end(), [&](int a, int b) {
       return descending ? keys[b].compare(keys[a]) < 0 : keys[a].compare(keys[b]) < 0;
     });
@@ -210,8 +262,7 @@ void ListModel::SortRows(int column, Qt::SortOrder order, bool asNumbers) {
   after.reserve(before.size());
   for (const QModelIndex& index : before) after.push_back(this->index(newPosition[index.row()], index.column()));
   changePersistentIndexList(before, after);
-  std::vector<Row> sorted;
-  sorted.reserve(count);
+  std::deque<Row> sorted;
   for (int from : permutation) sorted.push_back(std::move(rows_[from]));
   rows_ = std::move(sorted);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);

@@ -3,9 +3,18 @@
 // only when the view asks for them, an optional tick per row shown as the
 // check box of column 0. Lives on the window thread; the control API is its
 // only writer.
+//
+// Each row's cells are one shared, unchanging block (text/cell_row.h): the
+// snapshots taken of a list hold the same blocks, and a worker handed them
+// reads them while the list goes on changing. A numbered row keeps its
+// number apart from its cells, so the block holds exactly the cells from
+// column 1 that a snapshot keeps. The rows live in a deque: a growing list
+// never moves the rows it already has.
 #include <QAbstractTableModel>
+#include <deque>
 #include <vector>
 
+#include "text/cell_row.h"
 #include "text/text.h"
 
 struct ListColumn {
@@ -36,10 +45,16 @@ class ListModel : public QAbstractTableModel {
   // column 1. Returns the index of the last row appended.
   int AppendRows(const std::vector<std::vector<Text>>& rows, bool numbered);
   int AppendRow(const std::vector<Text>& cells, bool numbered);
+  // Appends rows whose cells from column 1 are the given shared blocks,
+  // numbered as above, without copying their texts.
+  int AppendNumberedSharedRows(const std::vector<SharedCellRow>& rowsFromColumn1);
 
   // A cell outside the list reads as "".
-  const Text& Cell(int row, int column) const;
+  Text Cell(int row, int column) const;
   std::vector<Text> RowCells(int row) const;
+  // Every row's cells from column 1, shared with the list where the row
+  // keeps its number apart (every numbered row the program appends).
+  std::vector<SharedCellRow> SharedRowsFromColumn1() const;
   bool SetCell(int row, int column, const Text& text);
   bool RemoveRow(int row);
   void RemoveAllRows();
@@ -59,13 +74,15 @@ class ListModel : public QAbstractTableModel {
 
  private:
   struct Row {
-    std::vector<Text> cells;
+    SharedCellRow cells;
+    int number = 0;  // above 0: column 0 shows it and `cells` start at column 1
     bool ticked = false;
   };
   Row MakeRow(const std::vector<Text>& cells, bool numbered, int number) const;
+  std::string_view CellText(const Row& row, int column, Text& numberText) const;
   bool ValidRow(int row) const { return row >= 0 && row < static_cast<int>(rows_.size()); }
 
   std::vector<ListColumn> columns_;
   bool checkable_;
-  std::vector<Row> rows_;
+  std::deque<Row> rows_;
 };

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <algorithm>
 
@@ -116,9 +117,31 @@ void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void ListView::ScrollToRow(int row) {
   if (row < 0 || row >= model()->rowCount()) return;
+  if (row < model()->rowCount() - 1) {
+    endScrollPending_ = false;
+    executeDelayedItemsLayout();
+    updateGeometries();
+    return scrollTo(model()->index(row, 0));
+  }
+  // The last row, as after every page a search appends. Any scroll makes the
+  // (hidden) row header add up every row's position again after an
+  // insertion, which grows with the list; so the scroll waits until the
+  // window next serves its events, and the pages appended meanwhile share
+  // one. Nothing is painted in between.
+  if (endScrollPending_) return;
+  endScrollPending_ = true;
+  QMetaObject::invokeMethod(this, &ListView::ScrollToEnd, Qt::QueuedConnection);
+}
+
+void ListView::ScrollToEnd() {
+  if (!endScrollPending_) return;
+  endScrollPending_ = false;
   executeDelayedItemsLayout();
   updateGeometries();
-  scrollTo(model()->index(row, 0));
+  // The bottom of the scroll range shows the last row.
+  verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+  if (!isColumnHidden(0) && columnViewportPosition(0) < 0)
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + columnViewportPosition(0));
 }
 
 void ListView::EnableHeaderSorting(std::vector<int> numberColumns) {

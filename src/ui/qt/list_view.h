@@ -29,7 +29,8 @@ class ListView : public QTableView {
   // The sorted column, or -1 while the arrow is hidden.
   int SortedColumn() const;
   // Scrolls `row` into view, also right after rows were inserted (the
-  // scroll range is brought up to date first).
+  // scroll range is brought up to date first). The last row comes into view
+  // when the window next serves its events, before it paints.
   void ScrollToRow(int row);
   // From now on local files dropped on the list are reported by
   // filesDropped; without it the list takes no drops.
@@ -60,6 +61,7 @@ class ListView : public QTableView {
  private:
   void HeaderClicked(int column);
   void ForgetSortedColumn();
+  void ScrollToEnd();
   void RowsAppended(int last);
   void CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
   void NumbersReach(int digits);
@@ -72,5 +74,6 @@ class ListView : public QTableView {
   bool fitNumbers_ = false;
   int fittedDigits_ = 0;
   bool emptyPress_ = false;  // the left button went down below the rows
+  bool endScrollPending_ = false;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

@@ -1,0 +1,126 @@
+// Start-up cost of the program beside a bare Qt table program: the time from
+// starting the process to its first painted window, and the resident memory
+// once it has been idle for half a second. Each program runs as a process of
+// its own (offscreen), started in turn within one iteration so that the
+// machine's load falls on all of them alike; the counters are medians.
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct StartUp {
+  double paintMs = -1;  // -1: no first paint within the time allowed
+  double rssMb = -1;
+};
+
+// VmRSS of a running process, in MB, or -1.
+double ResidentMb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return -1;
+}
+
+// Waits for the child's "first-paint" line; false on time-out or end of output.
+bool AwaitFirstPaint(int fd, Clock::time_point deadline) {
+  std::string seen;
+  char buffer[256];
+  while (seen.find("first-paint\n") == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd wait{fd, POLLIN, 0};
+    if (poll(&wait, 1, static_cast<int>(left)) <= 0) continue;
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    seen.append(buffer, static_cast<size_t>(got));
+  }
+  return true;
+}
+
+StartUp Measure(const char* program) {
+  StartUp result;
+  int out[2];
+  if (pipe(out) != 0) return result;
+  const Clock::time_point started = Clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    // The demo lists its loopback redirects on standard error.
+    if (FILE* null = std::fopen("/dev/null", "w")) dup2(fileno(null), STDERR_FILENO);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("MARVANE_REPORT_FIRST_PAINT", "1", 1);
+    execl(program, program, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  if (pid > 0 && AwaitFirstPaint(out[0], started + std::chrono::seconds(20))) {
+    result.paintMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    result.rssMb = ResidentMb(pid);
+  }
+  close(out[0]);
+  if (pid > 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  return result;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? -1 : values[values.size() / 2];
+}
+
+struct Series {
+  const char* name;
+  const char* program;
+  std::vector<double> paint, rss;
+};
+
+void BM_StartUp(benchmark::State& state) {
+  std::vector<Series> series = {
+      {"bare", MARVANE_BARE_TABLE_PROGRAM}, {"marvane", MARVANE_PROGRAM}, {"demo", MARVANE_DEMO_PROGRAM}};
+  // One start of each first, so that every measured start finds the
+  // libraries and font caches in memory.
+  for (const Series& s : series) Measure(s.program);
+  for (auto _ : state) {
+    for (Series& s : series) {
+      const StartUp one = Measure(s.program);
+      if (one.paintMs < 0) {
+        state.SkipWithError((std::string(s.name) + " showed no first paint").c_str());
+        return;
+      }
+      s.paint.push_back(one.paintMs);
+      s.rss.push_back(one.rssMb);
+    }
+  }
+  for (const Series& s : series) {
+    state.counters[std::string(s.name) + "_paint_ms"] = Median(s.paint);
+    state.counters[std::string(s.name) + "_rss_MB"] = Median(s.rss);
+  }
+  state.counters["marvane_paint_ratio"] = Median(series[1].paint) / Median(series[0].paint);
+  state.counters["marvane_rss_ratio"] = Median(series[1].rss) / Median(series[0].rss);
+  state.counters["demo_paint_ratio"] = Median(series[2].paint) / Median(series[0].paint);
+  state.counters["demo_rss_ratio"] = Median(series[2].rss) / Median(series[0].rss);
+}
+BENCHMARK(BM_StartUp)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -51,7 +51,7 @@ bool AwaitFirstPaint(int fd, Clock::time_point deadline) {
   return true;
 }
 
-StartUp Measure(const char* program) {
+StartUp Measure(const char* program, const char* argument) {
   StartUp result;
   int out[2];
   if (pipe(out) != 0) return result;
@@ -65,7 +65,7 @@ StartUp Measure(const char* program) {
     if (FILE* null = std::fopen("/dev/null", "w")) dup2(fileno(null), STDERR_FILENO);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("MARVANE_REPORT_FIRST_PAINT", "1", 1);
-    execl(program, program, static_cast<char*>(nullptr));
+    execl(program, program, argument, static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);
@@ -90,18 +90,23 @@ double Median(std::vector<double> values) {
 struct Series {
   const char* name;
   const char* program;
+  const char* argument;  // nullptr: none
   std::vector<double> paint, rss;
 };
 
 void BM_StartUp(benchmark::State& state) {
-  std::vector<Series> series = {
-      {"bare", MARVANE_BARE_TABLE_PROGRAM}, {"marvane", MARVANE_PROGRAM}, {"demo", MARVANE_DEMO_PROGRAM}};
+  // "bare" shows Latin text; "bare_cjk" as many different Chinese characters
+  // as the program's first screen, from the same font.
+  std::vector<Series> series = {{"bare", MARVANE_BARE_TABLE_PROGRAM, nullptr},
+                                {"bare_cjk", MARVANE_BARE_TABLE_PROGRAM, "--chinese"},
+                                {"marvane", MARVANE_PROGRAM, nullptr},
+                                {"demo", MARVANE_DEMO_PROGRAM, nullptr}};
   // One start of each first, so that every measured start finds the
   // libraries and font caches in memory.
-  for (const Series& s : series) Measure(s.program);
+  for (const Series& s : series) Measure(s.program, s.argument);
   for (auto _ : state) {
     for (Series& s : series) {
-      const StartUp one = Measure(s.program);
+      const StartUp one = Measure(s.program, s.argument);
       if (one.paintMs < 0) {
         state.SkipWithError((std::string(s.name) + " showed no first paint").c_str());
         return;
@@ -114,10 +119,14 @@ void BM_StartUp(benchmark::State& state) {
     state.counters[std::string(s.name) + "_paint_ms"] = Median(s.paint);
     state.counters[std::string(s.name) + "_rss_MB"] = Median(s.rss);
   }
-  state.counters["marvane_paint_ratio"] = Median(series[1].paint) / Median(series[0].paint);
-  state.counters["marvane_rss_ratio"] = Median(series[1].rss) / Median(series[0].rss);
-  state.counters["demo_paint_ratio"] = Median(series[2].paint) / Median(series[0].paint);
-  state.counters["demo_rss_ratio"] = Median(series[2].rss) / Median(series[0].rss);
+  // Ratios to the bare program, and to the bare program with Chinese text.
+  for (const Series& base : {series[0], series[1]}) {
+    for (const Series& s : {series[2], series[3]}) {
+      const std::string name = std::string(s.name) + "_to_" + base.name;
+      state.counters[name + "_paint"] = Median(s.paint) / Median(base.paint);
+      state.counters[name + "_rss"] = Median(s.rss) / Median(base.rss);
+    }
+  }
 }
 BENCHMARK(BM_StartUp)->Iterations(9)->Unit(benchmark::kMillisecond);
 

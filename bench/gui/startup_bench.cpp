@@ -1,6 +1,7 @@
 // Start-up cost of the program beside a bare Qt table program: the time from
-// starting the process to its first painted window, and the resident memory
-// once it has been idle for half a second. Each program runs as a process of
+// starting the process to its first painted window (and the processor time
+// it had used by then), and the resident memory once it has been idle for
+// half a second. Each program runs as a process of
 // its own (offscreen), started in turn within one iteration so that the
 // machine's load falls on all of them alike; the counters are medians.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -22,6 +24,7 @@ using Clock = std::chrono::steady_clock;
 
 struct StartUp {
   double paintMs = -1;  // -1: no first paint within the time allowed
+  double cpuMs = -1;    // processor time the process had used by then
   double rssMb = -1;
 };
 
@@ -33,6 +36,20 @@ double ResidentMb(pid_t pid) {
     if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
   }
   return -1;
+}
+
+// Processor time used so far by the threads of a running process, in ms:
+// unlike the wall-clock time, it does not grow when other processes load the
+// machine.
+double CpuMs(pid_t pid) {
+  double total = 0;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    double runNs = 0;
+    if (schedstat >> runNs) total += runNs / 1e6;
+  }
+  return total;
 }
 
 // Waits for the child's "first-paint" line; false on time-out or end of output.
@@ -71,6 +88,7 @@ StartUp Measure(const char* program, const char* argument) {
   close(out[1]);
   if (pid > 0 && AwaitFirstPaint(out[0], started + std::chrono::seconds(20))) {
     result.paintMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    result.cpuMs = CpuMs(pid);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     result.rssMb = ResidentMb(pid);
   }
@@ -91,7 +109,7 @@ struct Series {
   const char* name;
   const char* program;
   const char* argument;  // nullptr: none
-  std::vector<double> paint, rss;
+  std::vector<double> paint, cpu, rss;
 };
 
 void BM_StartUp(benchmark::State& state) {
@@ -112,11 +130,13 @@ void BM_StartUp(benchmark::State& state) {
         return;
       }
       s.paint.push_back(one.paintMs);
+      s.cpu.push_back(one.cpuMs);
       s.rss.push_back(one.rssMb);
     }
   }
   for (const Series& s : series) {
     state.counters[std::string(s.name) + "_paint_ms"] = Median(s.paint);
+    state.counters[std::string(s.name) + "_cpu_ms"] = Median(s.cpu);
     state.counters[std::string(s.name) + "_rss_MB"] = Median(s.rss);
   }
   // Ratios to the bare program, and to the bare program with Chinese text.
@@ -124,6 +144,7 @@ void BM_StartUp(benchmark::State& state) {
     for (const Series& s : {series[2], series[3]}) {
       const std::string name = std::string(s.name) + "_to_" + base.name;
       state.counters[name + "_paint"] = Median(s.paint) / Median(base.paint);
+      state.counters[name + "_cpu"] = Median(s.cpu) / Median(base.cpu);
       state.counters[name + "_rss"] = Median(s.rss) / Median(base.rss);
     }
   }

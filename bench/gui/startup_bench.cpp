@@ -1,10 +1,16 @@
-// Start-up cost of the program beside a bare Qt table program: the time from
-// starting the process to its first painted window (and the processor time
-// it had used by then), and the resident memory once it has been idle for
-// half a second. Each program runs as a process of
-// its own (offscreen), started in turn within one iteration so that the
-// machine's load falls on all of them alike; the counters are medians.
+// Start-up cost of the program (and of the demo) beside a bare Qt table
+// program: the time from starting the process to its first painted window,
+// the processor time it had used by then, and the resident memory once it
+// has been idle for half a second. Each program runs as a process of its own
+// (offscreen); one iteration starts each in turn, so that the machine's load
+// falls on all of them alike, and the counters are medians.
+//
+// Two yardsticks: the bare table with Latin text, and the same table showing
+// about as many different Chinese characters as the program's first screen.
+// The second pays, as the program does, for the CJK font: its faces, its
+// shaping tables and the pages of the font file that its glyphs lie on.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -38,13 +44,14 @@ double ResidentMb(pid_t pid) {
   return -1;
 }
 
-// Processor time used so far by the threads of a running process, in ms:
-// unlike the wall-clock time, it does not grow when other processes load the
+// Processor time used so far by the threads of a running process, in ms. It
+// grows far less than the wall-clock time when other processes load the
 // machine.
 double CpuMs(pid_t pid) {
   double total = 0;
   const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
     std::ifstream schedstat(task.path() / "schedstat");
     double runNs = 0;
     if (schedstat >> runNs) total += runNs / 1e6;
@@ -79,7 +86,8 @@ StartUp Measure(const char* program, const char* argument) {
     close(out[0]);
     close(out[1]);
     // The demo lists its loopback redirects on standard error.
-    if (FILE* null = std::fopen("/dev/null", "w")) dup2(fileno(null), STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDERR_FILENO);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("MARVANE_REPORT_FIRST_PAINT", "1", 1);
     execl(program, program, argument, static_cast<char*>(nullptr));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "app/first_paint_report.h"
 #include "app/program_state.h"
 #include "app/qt_translations.h"
 #include "app/window_inventory.h"
@@ -70,6 +71,7 @@ void BindWindows() {
 
 int RunProgram(int argc, char** argv) {
   QApplication application(argc, argv);
+  InstallFirstPaintReportIfAsked();
   InstallQtTranslations(QLocale::system());
   InstallDialogs(std::make_shared<QtDialogs>());
   CreateProgramState();

@@ -1,6 +1,9 @@
 #include "text/codepage.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <map>
 
 TEST(Codepage, RoundTripsChineseThroughEveryForm) {
   const std::string utf8 = "连衣裙 2024 新款，女装【包邮】";
@@ -49,4 +52,36 @@ TEST(Codepage, DeclaredCharsets) {
   out = "unchanged";
   EXPECT_FALSE(CharsetToGbk("abc", "no-such-charset", out));
   EXPECT_EQ(out, "unchanged");
+}
+
+// Every two-byte code reads as glibc's iconv reads it, one code at a time:
+// its one UTF-16 unit, or "?" for a code iconv refuses; and the character
+// read writes back as the first code that reads as it.
+TEST(Codepage, EveryTwoByteCodeAgreesWithIconv) {
+  iconv_t cd = iconv_open("UTF-16LE", "CP936");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  std::map<char16_t, std::string> firstCodeOf;
+  int mapped = 0;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail == 0x7F) continue;
+      const std::string code = {static_cast<char>(lead), static_cast<char>(trail)};
+      char16_t unit[2] = {};
+      char* in = const_cast<char*>(code.data());
+      char* out = reinterpret_cast<char*>(unit);
+      size_t inLeft = 2, outLeft = sizeof unit;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      const bool one = iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1) && inLeft == 0 &&
+                       outLeft == 2 && unit[0] != 0 && (unit[0] < 0xD800 || unit[0] > 0xDFFF);
+      const std::u16string expected = one ? std::u16string(1, unit[0]) : u"?";
+      ASSERT_EQ(GbkToUtf16(code), expected) << std::hex << lead << " " << trail;
+      if (one) {
+        ++mapped;
+        firstCodeOf.emplace(unit[0], code);
+      }
+    }
+  }
+  iconv_close(cd);
+  EXPECT_GT(mapped, 21000);  // GBK's ideographs and symbols, not a table left empty
+  for (const auto& [unit, code] : firstCodeOf) ASSERT_EQ(Utf16ToGbk(std::u16string(1, unit)), code);
 }

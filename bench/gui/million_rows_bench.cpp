@@ -379,19 +379,22 @@ void BM_TableExport(benchmark::State& state) { Export(state, true); }
 void BM_AddressExport(benchmark::State& state) { Export(state, false); }
 
 // A header click on the union list, done when the header marks the column
-// sorted; then every row is checked to be in order (number column) or in
-// place (text column).
+// sorted and the last row holds the column's last value in order: 4320 for
+// the number column 6 (i % 4321), the title ending in 96 for the titles.
+// Then every row of the number column is checked to be in order.
 void BM_Sort(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   const int column = static_cast<int>(state.range(1));
+  const Text last = column == 6 ? Text("4320") : Gbk("2016夏季新款韩版修身显瘦连衣裙中长款雪纺裙96");
   for (auto _ : state) {
     Bench bench;
     ListControl list(bench.main(), "超级列表框_采集信息");
     bench.Fill(list, rows, true);
     QHeaderView* header = bench.Find<QTableView>("超级列表框_采集信息")->horizontalHeader();
-    const auto step =
-        WindowStepMeter::Measure([&] { emit header->sectionClicked(column); },
-                                 [&] { return NoWorkerLeft() && list.SortedColumn() == column; }, kStepTimeoutMs);
+    const auto step = WindowStepMeter::Measure(
+        [&] { emit header->sectionClicked(column); },
+        [&] { return NoWorkerLeft() && list.SortedColumn() == column && list.Cell(rows - 1, column) == last; },
+        kStepTimeoutMs);
     Report(state, step);
     bool ordered = list.RowCount() == rows;
     for (int r = 1; ordered && r < rows && column == 6; ++r)

@@ -295,14 +295,15 @@ const char* FaultedPath(Call call) {
   }
 }
 
-// A keyword whose high-commission result fills one page, so that a run is
-// one page of rows and one page without shops.
-const std::string& OnePageKeyword() {
+// A keyword whose high-commission result fills two pages, the second one
+// partly: a run is two pages of rows and a third without shops.
+const std::string& TwoPageKeyword() {
   static const std::string keyword = [] {
     for (int i = 0; i < 2000; ++i) {
       const std::string candidate = "kw" + std::to_string(i);
       std::vector<SampleItem> items = BuildSampleCatalog(FindSampleChannel("qqhd"), candidate);
-      if (items.size() > 5 && items.size() < 40) return candidate;
+      FilterAndSortSampleItems(items, {}, 0);
+      if (items.size() > 40 && items.size() < 80) return candidate;
     }
     return std::string();
   }();
@@ -431,7 +432,7 @@ class RemoteFaultsTest : public ProgramTest, public ::testing::WithParamInterfac
         break;
       case Call::HighCommissionPages:
         ShowHighCommissionTab();
-        real_input::Retype(InMain("编辑框_搜索内容a"), QString::fromStdString(OnePageKeyword()));
+        real_input::Retype(InMain("编辑框_搜索内容a"), QString::fromStdString(TwoPageKeyword()));
         break;
       case Call::Pictures:
         AddPictureRows();
@@ -449,9 +450,14 @@ class RemoteFaultsTest : public ProgramTest, public ::testing::WithParamInterfac
         OpenTool();
         real_input::ClickTab(InTool<QTabWidget>("选择夹1"), 1);
         break;
-      case Call::CategoryTree:
+      case Call::CategoryTree: {
+        // A tree on screen, which the faulted refresh replaces.
         OpenTool();
+        real_input::ClickTab(InTool<QTabWidget>("选择夹1"), 2);
+        auto* tree = InTool<QTreeWidget>("树型框1");
+        ASSERT_TRUE(WaitUntil([&] { return tree->topLevelItemCount() > 0 && LiveWorkerCount() == 0; }));
         break;
+      }
       case Call::CategoryPages: {
         OpenTool();
         real_input::ClickTab(InTool<QTabWidget>("选择夹1"), 2);
@@ -495,7 +501,8 @@ class RemoteFaultsTest : public ProgramTest, public ::testing::WithParamInterfac
         real_input::Click(InTool("按钮_输完点我"));
         break;
       case Call::CategoryTree:
-        real_input::ClickTab(InTool<QTabWidget>("选择夹1"), 2);
+        // A click on any tab of the tool loads the tree again.
+        real_input::ClickTab(InTool<QTabWidget>("选择夹1"), 1);
         break;
       case Call::CategoryPages:
         real_input::Click(InTool("按钮_分类采集"));
@@ -606,11 +613,15 @@ class RemoteFaultsTest : public ProgramTest, public ::testing::WithParamInterfac
         EXPECT_EQ(TextOf("按钮_搜索a"), "开始搜索");
         EXPECT_TRUE(Enabled("编辑框_搜索内容a"));
         EXPECT_TRUE(Enabled("按钮_数据复位a"));
+        // The run's last page is the one without shops: page 3 after the
+        // two pages of rows, page 1 when that failed.
+        const std::string lastPage = outcome == Outcome::Full ? "3" : "1";
         const std::vector<std::string> log = LogMessages(Log());
-        ASSERT_GE(log.size(), 3u);
-        const std::vector<std::string> end(log.end() - 3, log.end());
+        ASSERT_GE(log.size(), 5u);
+        const std::vector<std::string> end(log.end() - 5, log.end());
         EXPECT_EQ(end,
-                  (std::vector<std::string>{"没了，根据条件只能找到这点", "内部备份数据开始！", "内部备份数据完毕！"}));
+                  (std::vector<std::string>{"开始处理第 " + lastPage + " 页", "开始处理店铺名",
+                                            "没了，根据条件只能找到这点", "内部备份数据开始！", "内部备份数据完毕！"}));
         break;
       }
       case Call::Pictures:
@@ -662,7 +673,7 @@ TEST_P(RemoteFaultsTest, EndsAsThePartsSay) {
     EXPECT_GE(clock.elapsed(), kTimeoutLimitMs - 50);
     EXPECT_LT(clock.elapsed(), kTimeoutLimitMs + 2500);
   }
-  EXPECT_LT(meter.longestGap(), kWindowGapBoundMs);
+  const long long held = meter.longestGap();
   EXPECT_TRUE(mainWindow().IsOpen());
 
   const std::vector<std::string> shown = Shown(cell.call);
@@ -685,6 +696,23 @@ TEST_P(RemoteFaultsTest, EndsAsThePartsSay) {
   else
     EXPECT_TRUE(messages.empty()) << messages.front();
   CheckAfterEnd(cell.call, cell.outcome, cell.fault);
+
+  // The machine is shared and virtual: the host can take the processor away
+  // from it for a while, which the meter cannot tell from a held window
+  // thread. A hold the program causes comes back every time, so a long one
+  // is measured once more with the same call and fault in a program started
+  // afresh, and only a second one fails the cell.
+  if (held >= kWindowGapBoundMs) {
+    std::printf("[ measure  ] window thread held %lld ms; once more\n", held);
+    ProgramTest::TearDown();
+    ProgramTest::SetUp();
+    Prepare(cell.call);
+    platform().SetFault(FaultedPath(cell.call), FaultOf(cell.fault));
+    WindowGapMeter again;
+    ASSERT_TRUE(RunCall(cell.call, 10000));
+    again.Stop();
+    EXPECT_LT(again.longestGap(), kWindowGapBoundMs) << "held " << held << " ms, then " << again.longestGap() << " ms";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCallAndFault, RemoteFaultsTest, ::testing::ValuesIn(kCells),

@@ -43,8 +43,22 @@ namespace {
 
 // Every fetch gives up after this long; the real values are 15 s (the
 // affiliate platform and pictures), 30 s (categories, suggestions, category
-// pages) and 120 s (ranking lists).
+// pages) and 120 s (ranking lists). A ThreadSanitizer build serves and
+// fetches many times slower, so a reply without fault needs longer there.
+#if defined(__SANITIZE_THREAD__)
+#define MARVANE_SLOW_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MARVANE_SLOW_BUILD 1
+#endif
+#endif
+#ifdef MARVANE_SLOW_BUILD
+constexpr long kTimeoutLimitMs = 4000;
+constexpr int kEndWaitMs = 30000;
+#else
 constexpr long kTimeoutLimitMs = 1500;
+constexpr int kEndWaitMs = 10000;
+#endif
 
 enum class Call {
   UnionPages,
@@ -116,7 +130,9 @@ SampleFault FaultOf(Fault fault) {
     case Fault::SlowDrip:
       // The time-out bounds the whole exchange, not each read, so a drip
       // cannot hold a fetch: it ends as a delay does.
-      return {.kind = SampleFaultKind::SlowDrip};
+      // Two bytes every 100 ms: the reply's head (over 100 bytes) is not in
+      // when the time-out comes, in any build.
+      return {.kind = SampleFaultKind::SlowDrip, .dripBytes = 2};
     case Fault::DripWithinTimeout:
       // Each piece its own write; the reply is put together whole.
       return {.kind = SampleFaultKind::SlowDrip, .dripBytes = 1024, .dripIntervalMs = 10};
@@ -437,7 +453,7 @@ class RemoteFaultsTest : public ProgramTest, public ::testing::WithParamInterfac
       case Call::Pictures:
         AddPictureRows();
         real_input::ClickCell(InMain<ListView>(kUnionList), 0, 1);
-        ASSERT_TRUE(WaitUntil([&] { return !Box()->image().isNull(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !Box()->image().isNull(); }, kEndWaitMs));
         break;
       case Call::RankingLists:
         OpenTool();
@@ -455,14 +471,14 @@ class RemoteFaultsTest : public ProgramTest, public ::testing::WithParamInterfac
         OpenTool();
         real_input::ClickTab(InTool<QTabWidget>("选择夹1"), 2);
         auto* tree = InTool<QTreeWidget>("树型框1");
-        ASSERT_TRUE(WaitUntil([&] { return tree->topLevelItemCount() > 0 && LiveWorkerCount() == 0; }));
+        ASSERT_TRUE(WaitUntil([&] { return tree->topLevelItemCount() > 0 && LiveWorkerCount() == 0; }, kEndWaitMs));
         break;
       }
       case Call::CategoryPages: {
         OpenTool();
         real_input::ClickTab(InTool<QTabWidget>("选择夹1"), 2);
         auto* tree = InTool<QTreeWidget>("树型框1");
-        ASSERT_TRUE(WaitUntil([&] { return tree->topLevelItemCount() > 0 && LiveWorkerCount() == 0; }));
+        ASSERT_TRUE(WaitUntil([&] { return tree->topLevelItemCount() > 0 && LiveWorkerCount() == 0; }, kEndWaitMs));
         tree->setCurrentItem(tree->topLevelItem(0)->child(0));
         break;
       }
@@ -572,7 +588,7 @@ class RemoteFaultsTest : public ProgramTest, public ::testing::WithParamInterfac
     if (found != references.end()) return found->second;
     Prepare(call);
     platform().ClearRequests();
-    EXPECT_TRUE(RunCall(call, 10000)) << "the call without fault did not end";
+    EXPECT_TRUE(RunCall(call, kEndWaitMs)) << "the call without fault did not end";
     std::vector<std::string>& reference = references[call];
     reference = Shown(call);
     ProgramTest::TearDown();
@@ -665,9 +681,9 @@ TEST_P(RemoteFaultsTest, EndsAsThePartsSay) {
   WindowGapMeter meter;
   QElapsedTimer clock;
   clock.start();
-  const bool ended = RunCall(cell.call, 10000);
+  const bool ended = RunCall(cell.call, kEndWaitMs);
   meter.Stop();
-  ASSERT_TRUE(ended) << "no end within 10 s";
+  ASSERT_TRUE(ended) << "no end within " << kEndWaitMs << " ms";
   if (cell.fault == Fault::DelayPastTimeout || cell.fault == Fault::SlowDrip) {
     // One fetch, given up at the time-out.
     EXPECT_GE(clock.elapsed(), kTimeoutLimitMs - 50);
@@ -709,7 +725,7 @@ TEST_P(RemoteFaultsTest, EndsAsThePartsSay) {
     Prepare(cell.call);
     platform().SetFault(FaultedPath(cell.call), FaultOf(cell.fault));
     WindowGapMeter again;
-    ASSERT_TRUE(RunCall(cell.call, 10000));
+    ASSERT_TRUE(RunCall(cell.call, kEndWaitMs));
     again.Stop();
     EXPECT_LT(again.longestGap(), kWindowGapBoundMs) << "held " << held << " ms, then " << again.longestGap() << " ms";
   }

@@ -667,7 +667,7 @@ class RemoteFaultsTest : public ProgramTest, public ::testing::WithParamInterfac
   }
 };
 
-TEST_P(RemoteFaultsTest, EndsAsThePartsSay) {
+TEST_P(RemoteFaultsTest, EndsWithTheOutcomeOfItsCell) {
   const Cell& cell = GetParam();
   std::vector<std::string> reference;
   if (cell.outcome != Outcome::Nothing) {

@@ -5,6 +5,7 @@
 #include "highcommission/high_commission_state.h"
 #include "highcommission/output_log.h"
 #include "text/text_ops.h"
+#include "ui/window_thread.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ void RunRangeMode(HighCommissionTab& tab, HighCommissionRangeMode mode) {
   tab.list.DeleteAllRows();
   const int64_t lower = ToInt64(tab.lowerBound.GetText());
   const int64_t upper = ToInt64(tab.upperBound.GetText());
-  AppendSnapshotItems(tab.list, FilterByRange(CurrentHighCommissionState().snapshot, mode, lower, upper));
+  const HighCommissionSnapshot& snapshot = CurrentHighCommissionState().snapshot;
+  AppendSnapshotItems(tab.list, snapshot, FilterByRange(snapshot, mode, lower, upper));
   AppendLogLine(RangeModeEndText(mode));
 }
 
@@ -21,7 +23,13 @@ void RunKeywordMode(HighCommissionTab& tab) {
   AppendLogLine(Gbk("开始关键词过滤！"));
   const std::vector<Text> keywords = FilterKeywords(tab.keywords.GetText());
   tab.list.DeleteAllRows();
-  AppendSnapshotItems(tab.list, FilterByKeywords(CurrentHighCommissionState().snapshot, keywords));
+  // The snapshot's rows are shared: the titles are matched while the window
+  // waits, still painting.
+  HighCommissionSnapshot snapshot;
+  RunControlOperation([&] { snapshot = CurrentHighCommissionState().snapshot; });
+  std::vector<size_t> kept;
+  RunOffWindowThread([&] { kept = FilterByKeywords(snapshot, keywords); });
+  AppendSnapshotItems(tab.list, snapshot, kept);
   AppendLogLine(Gbk("关键词过滤完毕！"));
 }
 

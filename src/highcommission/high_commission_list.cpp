@@ -6,8 +6,8 @@
 
 void AppendHighCommissionRow(ListControl& list, const std::vector<Text>& cells) { list.AppendNumberedRow(cells); }
 
-void AppendSnapshotItems(ListControl& list, const std::vector<size_t>& indices) {
-  const HighCommissionSnapshot& snapshot = CurrentHighCommissionState().snapshot;
+void AppendSnapshotItems(ListControl& list, const HighCommissionSnapshot& snapshot,
+                         const std::vector<size_t>& indices) {
   std::vector<SharedCellRow> rows;
   rows.reserve(indices.size());
   for (size_t k : indices) {

@@ -3,6 +3,7 @@
 // Window thread, or inside a worker's carried control operation.
 #include <vector>
 
+#include "highcommission/high_commission_snapshot.h"
 #include "highcommission/high_commission_tab.h"
 #include "text/text.h"
 
@@ -10,9 +11,10 @@
 // append, columns 1 to 13 are `cells` (column order).
 void AppendHighCommissionRow(ListControl& list, const std::vector<Text>& cells);
 
-// Appends the snapshot items `indices` in one insertion, then scrolls to the
-// new last row and selects it (as the restore and the filter leave the list).
-void AppendSnapshotItems(ListControl& list, const std::vector<size_t>& indices);
+// Appends the items `indices` of `snapshot` in one insertion, then scrolls
+// to the new last row and selects it (as the restore and the filter leave
+// the list).
+void AppendSnapshotItems(ListControl& list, const HighCommissionSnapshot& snapshot, const std::vector<size_t>& indices);
 
 // restore false (backup): the snapshot becomes a copy of the list, between
 // the log lines "内部备份数据开始！" and "内部备份数据完毕！".

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "net/fetch_timeouts.h"
 #include "net/headers_cookies.h"
 #include "net/http_exchange.h"
 #include "text/codepage.h"
@@ -107,8 +108,8 @@ Text WinHttpApiFetch(const Text& url, const WinHttpApiOptions& options) {
   request.verb = kVerbs[method];
   request.proxy = options.proxy;
   const long t = options.timeoutSeconds >= 1 ? options.timeoutSeconds * 1000L : 30000L;
-  request.connectTimeoutMs = t;
-  request.totalTimeoutMs = t;
+  request.connectTimeoutMs = FetchTimeoutMs(t);
+  request.totalTimeoutMs = FetchTimeoutMs(t);
   if (!options.serverUser.empty() && !options.serverPassword.empty()) {
     request.serverUser = options.serverUser;
     request.serverPassword = options.serverPassword;

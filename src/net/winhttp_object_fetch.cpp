@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "net/fetch_timeouts.h"
 #include "net/headers_cookies.h"
 #include "net/http_exchange.h"
 #include "text/text_ops.h"
@@ -47,12 +48,12 @@ Bytes WinHttpObjectFetch(const Text& url, const WinHttpObjectOptions& options) {
   request.url = WireUrl(url, true);
   request.verb = kVerbs[method];
   if (options.timeoutSeconds == -1) {
-    request.connectTimeoutMs = kDefaultConnectMs;
-    request.totalTimeoutMs = kDefaultTotalMs;
+    request.connectTimeoutMs = FetchTimeoutMs(kDefaultConnectMs);
+    request.totalTimeoutMs = FetchTimeoutMs(kDefaultTotalMs);
   } else {
     const long t = options.timeoutSeconds >= 1 ? options.timeoutSeconds * 1000L : 15000L;
-    request.connectTimeoutMs = t;
-    request.totalTimeoutMs = t;
+    request.connectTimeoutMs = FetchTimeoutMs(t);
+    request.totalTimeoutMs = FetchTimeoutMs(t);
   }
   if (!options.proxy.empty()) {
     request.proxy = options.proxy;

@@ -1,5 +1,6 @@
 #include "net/wininet_fetch.h"
 
+#include "net/fetch_timeouts.h"
 #include "net/headers_cookies.h"
 #include "net/http_exchange.h"
 #include "net/url_parts.h"
@@ -63,8 +64,8 @@ Bytes WinInetFetch(const Text& url, const WinInetOptions& options) {
   request.url = Text(secure ? "https://" : "http://") + host + ":" + IntToText(port) + WireUrl(UrlPath(url), false);
   request.userAgent = AgentOf(headers);
   request.proxy = options.proxy;
-  request.connectTimeoutMs = kConnectMs;
-  request.totalTimeoutMs = kTotalMs;
+  request.connectTimeoutMs = FetchTimeoutMs(kConnectMs);
+  request.totalTimeoutMs = FetchTimeoutMs(kTotalMs);
   request.followRedirects = !options.noRedirect;
 
   static const Text kNoCookies;

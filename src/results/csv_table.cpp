@@ -37,3 +37,10 @@ Bytes CsvTableBytes(const std::vector<Text>& titles, const std::vector<std::vect
   for (const std::vector<Text>& row : rows) AppendCsvRecord(out, row, titles.size());
   return out;
 }
+
+Bytes CsvTableBytes(const std::vector<Text>& titles, const ListRowsRead& rows) {
+  Bytes out = "\xEF\xBB\xBF";
+  AppendCsvRecord(out, titles, titles.size());
+  for (size_t row = 0; row < rows.size(); ++row) AppendCsvRecord(out, rows.Row(row), titles.size());
+  return out;
+}

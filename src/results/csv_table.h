@@ -7,5 +7,7 @@
 #include <vector>
 
 #include "text/text.h"
+#include "ui/list_rows.h"
 
 Bytes CsvTableBytes(const std::vector<Text>& titles, const std::vector<std::vector<Text>>& rows);
+Bytes CsvTableBytes(const std::vector<Text>& titles, const ListRowsRead& rows);

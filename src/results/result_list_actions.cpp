@@ -6,6 +6,7 @@
 #include "text/clock.h"
 #include "ui/dialogs.h"
 #include "ui/whole_file.h"
+#include "ui/window_thread.h"
 
 void OpenCurrentRowAddress(const ListControl& list, int addressColumn) {
   const int row = list.CurrentRow();
@@ -34,17 +35,25 @@ void ExportAddressList(const ListControl& list, int addressColumn) {
   const FilePath folder = ChooseFolder(Gbk("请选择保存位置！"));
   if (folder.empty()) return;
   // Read after the dialog: the rows as they are when the user has chosen.
-  std::vector<Text> addresses;
-  const int rows = list.RowCount();
-  addresses.reserve(rows);
-  for (int row = 0; row < rows; ++row) addresses.push_back(list.Cell(row, addressColumn));
-  const bool written = WriteWholeFile(AddressListPath(folder, DateText()).native(), AddressListContent(addresses));
+  // The file is made and written while the window waits, still painting.
+  const ListRowsRead rows = list.ReadRows();
+  const Text date = DateText();
+  bool written = false;
+  RunOffWindowThread([&] {
+    std::vector<Text> addresses;
+    addresses.reserve(rows.size());
+    for (size_t row = 0; row < rows.size(); ++row) addresses.push_back(rows.Cell(row, addressColumn));
+    written = WriteWholeFile(AddressListPath(folder, date).native(), AddressListContent(addresses));
+  });
   ShowMessage(Gbk(written ? "保存成功！" : "保存失败！"));
 }
 
 void ExportTable(const ListControl& list, const Text& namePrefix) {
   const FilePath path = ChooseSaveFile(Gbk("导出表格"), namePrefix + DateText() + ".csv");
   if (path.empty()) return;
-  const bool written = WriteWholeFile(path.native(), CsvTableBytes(list.ColumnTitles(), list.Rows()));
+  const std::vector<Text> titles = list.ColumnTitles();
+  const ListRowsRead rows = list.ReadRows();
+  bool written = false;
+  RunOffWindowThread([&] { written = WriteWholeFile(path.native(), CsvTableBytes(titles, rows)); });
   ShowMessage(Gbk(written ? "保存成功！" : "保存失败！"));
 }

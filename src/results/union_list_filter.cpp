@@ -72,14 +72,19 @@ void RunRangeFilter(const UnionTab& tab, int mode) {
 void RunKeywordFilter(const UnionTab& tab) {
   EditControl box(tab.main, "编辑框_过滤关键词");
   const std::vector<Text> keywords = SplitFilterKeywords(box.GetText());
-  RunControlOperation([&] {
-    const UnionSnapshot& snapshot = CurrentUnionState().snapshot;
-    std::vector<SharedCellRow> rows;
+  // The snapshot's rows are shared, so the titles are matched while the
+  // window waits, still painting, and the list is rebuilt in one step.
+  UnionSnapshot snapshot;
+  RunControlOperation([&] { snapshot = CurrentUnionState().snapshot; });
+  std::vector<SharedCellRow> kept;
+  RunOffWindowThread([&] {
     for (size_t i = 0; i < snapshot.rows.size(); ++i) {
-      if (!TitleHoldsAnyKeyword(snapshot.Cell(i, kUnionTitleColumn), keywords)) rows.push_back(snapshot.rows[i]);
+      if (!TitleHoldsAnyKeyword(snapshot.Cell(i, kUnionTitleColumn), keywords)) kept.push_back(snapshot.rows[i]);
     }
+  });
+  RunControlOperation([&] {
     ListControl(tab.list).DeleteAllRows();
-    ListControl(tab.list).AppendNumberedSharedRows(rows);
+    ListControl(tab.list).AppendNumberedSharedRows(kept);
   });
 }
 

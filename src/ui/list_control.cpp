@@ -62,6 +62,12 @@ std::vector<SharedCellRow> ListControl::SharedRowsFromColumn1() const {
   return rows;
 }
 
+ListRowsRead ListControl::ReadRows() const {
+  ListRowsRead rows;
+  WithWidget<ListView>(ref_, [&](ListView& view) { rows = view.listModel()->ReadRows(); });
+  return rows;
+}
+
 int ListControl::RowCount() const {
   int count = 0;
   WithWidget<ListView>(ref_, [&](ListView& view) { count = view.listModel()->rowCount(); });

@@ -11,6 +11,7 @@
 
 #include "text/cell_row.h"
 #include "ui/control_handle.h"
+#include "ui/list_rows.h"
 
 class ListControl : public ControlHandle {
  public:
@@ -37,6 +38,9 @@ class ListControl : public ControlHandle {
   // Every row's cells from column 1 in one operation, shared with the list
   // rather than copied (what a snapshot keeps).
   std::vector<SharedCellRow> SharedRowsFromColumn1() const;
+  // Every row in one operation, without copying the texts, for reading
+  // elsewhere (see ui/list_rows.h).
+  ListRowsRead ReadRows() const;
   int RowCount() const;
   int ColumnCount() const;
   // The column titles, from column 0.

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <atomic>
+#include <exception>
+#include <thread>
 
 #include "net/worker_token.h"
 #include "ui/qt/control_carrier.h"
@@ -44,4 +47,34 @@ void PumpMessages() {
     return;
   }
   if (WorkerToken::Current()) RunControlOperation([] {});
+}
+
+void RunOffWindowThread(const std::function<void()>& work) {
+  if (!OnWindowThread() || !QCoreApplication::instance()) {
+    work();
+    return;
+  }
+  std::atomic<bool> done{false};
+  std::exception_ptr failure;
+  QCoreApplication* app = QCoreApplication::instance();
+  std::thread thread([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    done.store(true);
+    // Wakes the wait below.
+    QMetaObject::invokeMethod(
+        app, [] {}, Qt::QueuedConnection);
+  });
+  // Workers' control operations wait in the carrier's queue, the user's
+  // input in the window system's, until the work is done.
+  HoldCarriedOperations();
+  while (!done.load()) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+  }
+  thread.join();
+  ReleaseCarriedOperations();
+  if (failure) std::rethrow_exception(failure);
 }

@@ -27,3 +27,11 @@ void RunControlOperation(const std::function<void()>& operation);
 // Lets the window thread handle its pending events. On a worker it is a
 // checkpoint: it waits while the worker is paused and throws once it is ended.
 void PumpMessages();
+
+// Runs `work`, which must not touch any control, away from the window thread
+// when called on it: the window thread waits for it the way a busy window
+// does, yet keeps painting and serving its timers; the user's input and the
+// workers' control operations wait until `work` is done and are then served
+// in order. Called on a worker, `work` simply runs there. An exception thrown
+// by `work` reaches the caller.
+void RunOffWindowThread(const std::function<void()>& work);

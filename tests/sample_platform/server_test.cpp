@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -283,6 +284,53 @@ TEST_F(SamplePlatformFaults, ConnectionsCanBeResetOrCutShort) {
   EXPECT_EQ(FetchFrom(platform_, kAffiliateHost, SearchTarget()).status, 500);
   EXPECT_EQ(FetchFrom(platform_, kAffiliateHost, SearchTarget()).status, 500);
   EXPECT_EQ(FetchFrom(platform_, kAffiliateHost, SearchTarget()).status, 200);
+}
+
+TEST_F(SamplePlatformFaults, ABodyCanBreakOffWithAReset) {
+  const int port = platform_.PortOf(kAffiliateHost);
+  const std::string normal = FetchFrom(platform_, kAffiliateHost, SearchTarget()).body;
+  platform_.SetFault("/items/search.json", {.kind = SampleFaultKind::ResetMidBody});
+  const RawResult cut = RawExchange(port, Get(kAffiliateHost, SearchTarget()));
+  EXPECT_EQ(cut.error, ECONNRESET);
+  ASSERT_EQ(cut.data.rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+  EXPECT_GT(ContentLength(cut.data), 1339u);
+  EXPECT_EQ(BodyOf(cut.data).size(), ContentLength(cut.data) / 2);
+  EXPECT_EQ(normal.compare(0, BodyOf(cut.data).size(), BodyOf(cut.data)), 0);
+}
+
+TEST_F(SamplePlatformFaults, ASlowDripSendsAFewBytesAtATime) {
+  const int port = platform_.PortOf(kAffiliateHost);
+  const std::string normal = FetchFrom(platform_, kAffiliateHost, SearchTarget()).body;
+  // The default: a few bytes every 100 ms, the head dripped too.
+  platform_.SetFault("/items/search.json", {.kind = SampleFaultKind::SlowDrip});
+  const int fd = Connect(port);
+  ASSERT_GE(fd, 0);
+  const std::string request = Get(kAffiliateHost, SearchTarget());
+  send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string early;
+  const auto start = Clock::now();
+  char buffer[256];
+  while (MillisecondsSince(start) < 450) {
+    timeval wait{0, 50000};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+    if (n > 0) early.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  EXPECT_GE(early.size(), 3 * 8u);
+  EXPECT_LE(early.size(), 5 * 8u);
+  EXPECT_EQ(std::string("HTTP/1.1 200 OK\r\n").compare(0, std::min<size_t>(early.size(), 17), early, 0, 17), 0)
+      << early;
+
+  // Faster, the whole reply arrives in pieces, unchanged.
+  const size_t piece = 2048;
+  platform_.SetFault("/items/search.json",
+                     {.kind = SampleFaultKind::SlowDrip, .dripBytes = piece, .dripIntervalMs = 10});
+  const auto dripStart = Clock::now();
+  const RawResult dripped = RawExchange(port, Get(kAffiliateHost, SearchTarget()));
+  EXPECT_EQ(dripped.error, 0);
+  EXPECT_EQ(BodyOf(dripped.data), normal);
+  EXPECT_GE(MillisecondsSince(dripStart), static_cast<long long>(dripped.data.size() / piece) * 10);
 }
 
 TEST_F(SamplePlatformFaults, MalformedRequestsAreRefused) {

@@ -25,11 +25,13 @@ struct SampleRequest {
 };
 
 // How the reply leaves the connection. Normal replies are written whole;
-// the other two imitate a broken server.
+// the others imitate a broken or slow server.
 enum class ReplyDelivery {
   Whole,
-  Reset,      // no reply: the connection is reset (TCP RST) right away
-  Truncated,  // the head announces the whole body, half of it is sent, then the connection closes
+  Reset,         // no reply: the connection is reset (TCP RST) right away
+  Truncated,     // the head announces the whole body, half of it is sent, then the connection closes
+  ResetMidBody,  // the head announces the whole body, half of it is sent, then the connection is reset
+  Drip,          // head and body written `dripBytes` at a time, `dripIntervalMs` apart
 };
 
 struct SampleReply {
@@ -38,7 +40,9 @@ struct SampleReply {
   std::string body;
   std::vector<std::pair<std::string, std::string>> extraHeaders;
   ReplyDelivery delivery = ReplyDelivery::Whole;
-  int delayMs = 0;  // wait before answering
+  int delayMs = 0;       // wait before answering
+  size_t dripBytes = 0;  // Drip
+  int dripIntervalMs = 0;
 };
 
 enum class RequestHeadParse { Ok, Incomplete, Bad };

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -314,15 +315,29 @@ void SampleLoopbackServer::Serve(Connection* connection) {
       reset = true;
       break;
     }
-    if (reply.delivery == ReplyDelivery::Truncated) keepAlive = false;
+    const bool cutShort = reply.delivery == ReplyDelivery::Truncated || reply.delivery == ReplyDelivery::ResetMidBody;
+    if (cutShort) keepAlive = false;
     const bool head = request.method == "HEAD";
     const std::string replyHead = SampleReplyHead(reply, reply.body.size(), keepAlive);
     size_t bodyBytes = head ? 0 : reply.body.size();
-    if (reply.delivery == ReplyDelivery::Truncated) bodyBytes /= 2;
-    if (bodyBytes <= 64 * 1024) {
+    if (cutShort) bodyBytes /= 2;
+    if (reply.delivery == ReplyDelivery::Drip) {
+      // A few bytes at a time; the peer's giving up or Stop() ends it.
+      const std::string whole = replyHead + reply.body.substr(0, bodyBytes);
+      bool written = true;
+      for (size_t at = 0; written && at < whole.size(); at += reply.dripBytes) {
+        if (at > 0 && !WaitUnlessStopping(reply.dripIntervalMs)) written = false;
+        if (written) written = stream.WriteAll(whole.data() + at, std::min(reply.dripBytes, whole.size() - at));
+      }
+      if (!written) break;
+    } else if (bodyBytes <= 64 * 1024) {
       const std::string whole = replyHead + reply.body.substr(0, bodyBytes);
       if (!stream.WriteAll(whole.data(), whole.size())) break;
     } else if (!stream.WriteAll(replyHead.data(), replyHead.size()) || !stream.WriteAll(reply.body.data(), bodyBytes)) {
+      break;
+    }
+    if (reply.delivery == ReplyDelivery::ResetMidBody) {
+      reset = true;
       break;
     }
     if (!keepAlive) break;

@@ -78,6 +78,14 @@ void ApplySampleFault(const SampleFault& fault, SampleReply& reply) {
       reply.contentType = "text/html";
       reply.body = "<html><head><title>404</title></head><body>picture not available</body></html>\n";
       break;
+    case SampleFaultKind::SlowDrip:
+      reply.delivery = ReplyDelivery::Drip;
+      reply.dripBytes = fault.dripBytes > 0 ? fault.dripBytes : 1;
+      reply.dripIntervalMs = fault.dripIntervalMs;
+      break;
+    case SampleFaultKind::ResetMidBody:
+      reply.delivery = ReplyDelivery::ResetMidBody;
+      break;
     case SampleFaultKind::Given:
       reply.status = 200;
       reply.contentType = fault.contentType;

@@ -10,14 +10,16 @@
 
 enum class SampleFaultKind {
   None,
-  Delay,        // the normal reply, after `delayMs`
-  Reset,        // the connection is reset instead of answered
-  ServerError,  // HTTP 500 with a small error page
-  Truncated,    // the head announces the whole body; half of it arrives, then the connection closes
-  Garbage,      // HTTP 200 with bytes that are no reply at all (zero bytes, broken UTF-8)
-  Huge,         // the normal reply padded with blanks to `hugeBytes`
-  NotImage,     // HTTP 200 with an HTML page instead of the expected body (a picture, say)
-  Given,        // HTTP 200 with `body` as `contentType` instead of the normal reply (a test's own picture)
+  Delay,         // the normal reply, after `delayMs`
+  Reset,         // the connection is reset instead of answered
+  ServerError,   // HTTP 500 with a small error page
+  Truncated,     // the head announces the whole body; half of it arrives, then the connection closes
+  Garbage,       // HTTP 200 with bytes that are no reply at all (zero bytes, broken UTF-8)
+  Huge,          // the normal reply padded with blanks to `hugeBytes`
+  NotImage,      // HTTP 200 with an HTML page instead of the expected body (a picture, say)
+  Given,         // HTTP 200 with `body` as `contentType` instead of the normal reply (a test's own picture)
+  SlowDrip,      // the normal reply, head included, written `dripBytes` at a time every `dripIntervalMs`
+  ResetMidBody,  // the head announces the whole body; half of it arrives, then the connection is reset
 };
 
 struct SampleFault {
@@ -27,6 +29,8 @@ struct SampleFault {
   int times = -1;    // how many requests it affects; -1: every one
   std::string body;  // Given
   std::string contentType = "application/octet-stream";
+  size_t dripBytes = 8;  // SlowDrip
+  int dripIntervalMs = 100;
 };
 
 class SampleFaultTable {

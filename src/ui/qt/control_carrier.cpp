@@ -95,6 +95,10 @@ Carrier& TheCarrier() {
   return *carrier;
 }
 
+// Window thread only.
+QSocketNotifier* theNotifier = nullptr;
+int holds = 0;
+
 // How long the window thread runs carried calls in one go. Workers that
 // queue their next call at once would otherwise keep it here for good; after
 // a slice it goes back to its event loop, which serves timers, input and
@@ -105,6 +109,7 @@ constexpr std::chrono::milliseconds kSlice{4};
 // loop (a message box), which serves the next calls from inside it. Calls
 // left when the slice ends keep the notifier ready (see Next).
 void Drain() {
+  if (holds > 0) return;
   Carrier& carrier = TheCarrier();
   const auto sliceEnd = std::chrono::steady_clock::now() + kSlice;
   while (std::shared_ptr<CarriedCall> call = carrier.Next()) {
@@ -118,11 +123,13 @@ void Open() {
   Carrier& carrier = TheCarrier();
   auto* notifier = new QSocketNotifier(carrier.wakeFd, QSocketNotifier::Read, QCoreApplication::instance());
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] { Drain(); });
+  theNotifier = notifier;
+  notifier->setEnabled(holds == 0);
   {
     std::lock_guard lock(carrier.mutex);
     if (carrier.phase == Phase::Waiting) carrier.phase = Phase::Open;
   }
-  Drain();  // what workers queued before now
+  if (holds == 0) Drain();  // what workers queued before now
 }
 
 // Runs in the application's constructor, on the window thread; the notifier
@@ -137,6 +144,7 @@ void ScheduleOpen() {
       std::lock_guard lock(TheCarrier().mutex);
       TheCarrier().phase = Phase::Closed;
     }
+    theNotifier = nullptr;
     DropCarriedOperations();
   });
 }
@@ -172,4 +180,16 @@ void DropCarriedOperations() {
     dropped.swap(carrier.queue);
   }
   for (const auto& call : dropped) call->Finish(CarryOutcome::Ended);
+}
+
+void HoldCarriedOperations() {
+  if (holds++ == 0 && theNotifier) theNotifier->setEnabled(false);
+}
+
+void ReleaseCarriedOperations() {
+  if (holds > 0 && --holds == 0 && theNotifier) {
+    // Calls that came meanwhile left the eventfd readable: the notifier
+    // fires again once enabled.
+    theNotifier->setEnabled(true);
+  }
 }

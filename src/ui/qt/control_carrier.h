@@ -22,3 +22,9 @@ CarryOutcome CarryToWindowThread(const std::function<void()>& operation, WorkerT
 // Window thread: ends every call still waiting, as if the application had
 // gone. The application's end does this itself; tests call it directly.
 void DropCarriedOperations();
+
+// Window thread: while held, the window thread runs no carried call (they
+// wait in the queue, the notifier is off so nothing spins); released, it
+// serves them in order. Holds nest.
+void HoldCarriedOperations();
+void ReleaseCarriedOperations();

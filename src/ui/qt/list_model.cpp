@@ -7,6 +7,24 @@
 
 #include "text/text_ops.h"
 #include "ui/qt/qt_text.h"
+#include "ui/window_thread.h"
+
+namespace {
+
+// Lists longer than this share or release their rows' blocks away from the
+// window thread (RunOffWindowThread): each row costs a touch of its block's
+// count, which for a million rows would hold the window too long.
+constexpr size_t kRowsWorthAThread = 20000;
+
+void AwayFromWindowFor(size_t rows, const std::function<void()>& work) {
+  if (rows < kRowsWorthAThread) {
+    work();
+  } else {
+    RunOffWindowThread(work);
+  }
+}
+
+}  // namespace
 
 ListModel::ListModel(std::vector<ListColumn> columns, bool checkable, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)), checkable_(checkable) {}
@@ -95,16 +113,35 @@ int ListModel::AppendNumberedSharedRows(const std::vector<SharedCellRow>& rowsFr
   const int first = static_cast<int>(rows_.size());
   const int last = first + static_cast<int>(rowsFromColumn1.size()) - 1;
   const size_t keep = columns_.empty() ? 0 : columns_.size() - 1;
+  // Sharing a row touches its block's count: for a whole snapshot that is
+  // done while the window waits, and the rows are then moved in.
+  std::deque<Row> added;
+  AwayFromWindowFor(rowsFromColumn1.size(), [&] {
+    int number = first;
+    for (const SharedCellRow& cells : rowsFromColumn1) {
+      Row& row = added.emplace_back();
+      row.number = ++number;
+      // A block wider than the list is cut to it, as the other appends do.
+      row.cells = !cells ? EmptyCellRow() : cells->size() <= keep ? cells : MakeCellRow(cells->Cells(), 0, keep);
+    }
+  });
   beginInsertRows(QModelIndex(), first, last);
-  for (const SharedCellRow& cells : rowsFromColumn1) {
-    Row row;
-    row.number = static_cast<int>(rows_.size()) + 1;
-    // A block wider than the list is cut to it, as the other appends do.
-    row.cells = !cells ? EmptyCellRow() : cells->size() <= keep ? cells : MakeCellRow(cells->Cells(), 0, keep);
-    rows_.push_back(std::move(row));
+  if (rows_.empty()) {
+    rows_.swap(added);
+  } else {
+    std::move(added.begin(), added.end(), std::back_inserter(rows_));
   }
   endInsertRows();
   return last;
+}
+
+ListRowsRead ListModel::ReadRows() const {
+  std::vector<ListRowsRead::Entry> rows;
+  AwayFromWindowFor(rows_.size(), [&] {
+    rows.reserve(rows_.size());
+    for (const Row& row : rows_) rows.push_back({row.cells, row.number});
+  });
+  return ListRowsRead(std::move(rows), columnCount());
 }
 
 std::string_view ListModel::CellText(const Row& row, int column, Text& numberText) const {
@@ -136,14 +173,16 @@ std::vector<Text> ListModel::RowCells(int row) const {
 
 std::vector<SharedCellRow> ListModel::SharedRowsFromColumn1() const {
   std::vector<SharedCellRow> shared;
-  shared.reserve(rows_.size());
-  for (const Row& row : rows_) {
-    if (row.number > 0) {
-      shared.push_back(row.cells);
-    } else {
-      shared.push_back(MakeCellRow(row.cells->Cells(), 1, columns_.size()));
+  AwayFromWindowFor(rows_.size(), [&] {
+    shared.reserve(rows_.size());
+    for (const Row& row : rows_) {
+      if (row.number > 0) {
+        shared.push_back(row.cells);
+      } else {
+        shared.push_back(MakeCellRow(row.cells->Cells(), 1, columns_.size()));
+      }
     }
-  }
+  });
   return shared;
 }
 
@@ -176,9 +215,11 @@ bool ListModel::RemoveRow(int row) {
 }
 
 void ListModel::RemoveAllRows() {
+  std::deque<Row> removed;
   beginResetModel();
-  std::deque<Row>().swap(rows_);
+  removed.swap(rows_);
   endResetModel();
+  AwayFromWindowFor(removed.size(), [&] { std::deque<Row>().swap(removed); });
 }
 
 int ListModel::RemoveTickedRows() {
@@ -230,16 +271,17 @@ void ListModel::SetAllTicked(bool ticked) {
   emit dataChanged(index(0, 0), index(static_cast<int>(rows_.size()) - 1, 0), {Qt::CheckStateRole});
 }
 
-void ListModel::SortRows(int column, Qt::SortOrder order, bool asNumbers) {
-  if (column < 0 || column >= columnCount() || rows_.size() < 2) return;
-  const size_t count = rows_.size();
+namespace {
+
+// The order that sorts `rows` by `column`: the positions of the rows, first
+// to last. Reads only the rows it is given, so it may run on any thread.
+std::vector<int> SortedOrder(const ListRowsRead& rows, int column, bool descending, bool asNumbers) {
+  const size_t count = rows.size();
   std::vector<int> permutation(count);
   std::iota(permutation.begin(), permutation.end(), 0);
-  const bool descending = order == Qt::DescendingOrder;
   if (asNumbers) {
     std::vector<int64_t> keys(count);
-    Text numberText;
-    for (size_t r = 0; r < count; ++r) keys[r] = ToInt64(CellText(rows_[r], column, numberText));
+    for (size_t r = 0; r < count; ++r) keys[r] = ToInt64(rows.Cell(r, column));
     std::stable_sort(permutation.begin(), permutation.end(),
                      [&](int a, int b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
   } else {
@@ -247,23 +289,55 @@ void ListModel::SortRows(int column, Qt::SortOrder order, bool asNumbers) {
     collator.setNumericMode(false);
     std::vector<QCollatorSortKey> keys;
     keys.reserve(count);
-    Text numberText;
-    for (size_t r = 0; r < count; ++r)
-      keys.push_back(collator.sortKey(ToQString(CellText(rows_[r], column, numberText))));
+    for (size_t r = 0; r < count; ++r) keys.push_back(collator.sortKey(ToQString(rows.Cell(r, column))));
     std::stable_sort(permutation.begin(), permutation.end(), [&](int a, int b) {
       return descending ? keys[b].compare(keys[a]) < 0 : keys[a].compare(keys[b]) < 0;
     });
   }
-  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-  std::vector<int> newPosition(count);
-  for (size_t to = 0; to < count; ++to) newPosition[permutation[to]] = static_cast<int>(to);
-  const QModelIndexList before = persistentIndexList();
-  QModelIndexList after;
-  after.reserve(before.size());
-  for (const QModelIndex& index : before) after.push_back(this->index(newPosition[index.row()], index.column()));
-  changePersistentIndexList(before, after);
+  return permutation;
+}
+
+}  // namespace
+
+void ListModel::SortRows(int column, Qt::SortOrder order, bool asNumbers) {
+  if (column < 0 || column >= columnCount() || rows_.size() < 2) return;
+  const bool descending = order == Qt::DescendingOrder;
+  // The keys of a long list take a while (Chinese collation above all): the
+  // order is worked out while the window waits, still painting, and the rows
+  // are copied in their new order there too (sharing their blocks), so the
+  // window thread only swaps the lists.
+  const ListRowsRead before = ReadRows();
+  std::vector<int> permutation;
   std::deque<Row> sorted;
-  for (int from : permutation) sorted.push_back(std::move(rows_[from]));
-  rows_ = std::move(sorted);
+  const auto sortRows = [&](const ListRowsRead& rows) {
+    permutation = SortedOrder(rows, column, descending, asNumbers);
+    std::deque<Row>().swap(sorted);
+    for (int from : permutation) sorted.push_back(rows_[static_cast<size_t>(from)]);
+  };
+  AwayFromWindowFor(rows_.size(), [&] { sortRows(before); });
+  // Nothing can change the rows meanwhile (input and control operations
+  // wait); should something have, the order is worked out again from the
+  // rows as they are.
+  bool unchanged = before.size() == rows_.size();
+  for (size_t r = 0; unchanged && r < rows_.size(); ++r) {
+    unchanged = before.At(r).cells == rows_[r].cells && before.At(r).number == rows_[r].number;
+  }
+  if (!unchanged) sortRows(ReadRows());
+
+  const size_t count = rows_.size();
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  // The selection and the current row follow their rows.
+  const QModelIndexList beforeIndexes = persistentIndexList();
+  if (!beforeIndexes.isEmpty()) {
+    std::vector<int> newPosition(count);
+    for (size_t to = 0; to < count; ++to) newPosition[permutation[to]] = static_cast<int>(to);
+    QModelIndexList after;
+    after.reserve(beforeIndexes.size());
+    for (const QModelIndex& index : beforeIndexes)
+      after.push_back(this->index(newPosition[index.row()], index.column()));
+    changePersistentIndexList(beforeIndexes, after);
+  }
+  rows_.swap(sorted);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+  AwayFromWindowFor(sorted.size(), [&] { std::deque<Row>().swap(sorted); });
 }

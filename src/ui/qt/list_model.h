@@ -16,6 +16,7 @@
 
 #include "text/cell_row.h"
 #include "text/text.h"
+#include "ui/list_rows.h"
 
 struct ListColumn {
   QString title;
@@ -55,6 +56,8 @@ class ListModel : public QAbstractTableModel {
   // Every row's cells from column 1, shared with the list where the row
   // keeps its number apart (every numbered row the program appends).
   std::vector<SharedCellRow> SharedRowsFromColumn1() const;
+  // Every row as it stands, sharing the cell blocks.
+  ListRowsRead ReadRows() const;
   bool SetCell(int row, int column, const Text& text);
   bool RemoveRow(int row);
   void RemoveAllRows();

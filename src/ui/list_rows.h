@@ -1,0 +1,33 @@
+#pragma once
+// A list's rows as they stood when they were read, sharing the list's cell
+// blocks rather than copying them: later changes to the list leave them
+// alone, and any thread may read them (an export writes them on a thread of
+// its own while the window goes on).
+#include <string_view>
+#include <vector>
+
+#include "text/cell_row.h"
+#include "text/text.h"
+
+class ListRowsRead {
+ public:
+  struct Entry {
+    SharedCellRow cells;
+    int number = 0;  // above 0: column 0 reads as this number and `cells` start at column 1
+  };
+
+  ListRowsRead() = default;
+  ListRowsRead(std::vector<Entry> rows, int columnCount) : rows_(std::move(rows)), columnCount_(columnCount) {}
+
+  size_t size() const { return rows_.size(); }
+  int ColumnCount() const { return columnCount_; }
+  // A cell outside the rows or the columns reads as "".
+  Text Cell(size_t row, int column) const;
+  // Every column of one row, from column 0.
+  std::vector<Text> Row(size_t row) const;
+  const Entry& At(size_t row) const { return rows_[row]; }
+
+ private:
+  std::vector<Entry> rows_;
+  int columnCount_ = 0;
+};

@@ -1,0 +1,59 @@
+// Work done away from the window thread while it waits: the window keeps
+// serving its timers, workers' control operations wait until the work is
+// done, and a failure reaches the caller.
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "ui/qt_application.h"
+#include "ui/window_gap_meter.h"
+#include "ui/window_thread.h"
+#include "ui/worker.h"
+
+namespace {
+
+TEST(RunOffWindowThread, TheWindowServesItsTimersWhileOperationsWait) {
+  EnsureQtApplication();
+  std::vector<std::string> order;  // window thread only
+  std::atomic<bool> working{false};
+  std::atomic<bool> queued{false};
+  WorkerHandle worker = StartWorker([&](int64_t) {
+    while (!working.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    queued.store(true);
+    RunControlOperation([&] { order.push_back("operation"); });
+  });
+  WindowGapMeter meter;
+  bool ranAway = false;
+  RunOffWindowThread([&] {
+    ranAway = !OnWindowThread();
+    working.store(true);
+    while (!queued.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The operation is queued now; it must not run before this work ends.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    order.push_back("work");
+  });
+  meter.Stop();
+  EXPECT_TRUE(ranAway);
+  while (!worker.Finished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_EQ(order, (std::vector<std::string>{"work", "operation"}));
+  EXPECT_LT(meter.longestGap(), kWindowGapBoundMs);
+}
+
+TEST(RunOffWindowThread, AFailureReachesTheCallerAndAWorkerRunsTheWorkItself) {
+  EnsureQtApplication();
+  EXPECT_THROW(RunOffWindowThread([] { throw std::runtime_error("disk full"); }), std::runtime_error);
+  std::atomic<bool> onWorker{false};
+  WorkerHandle worker = StartWorker([&](int64_t) {
+    const QThread* self = QThread::currentThread();
+    RunOffWindowThread([&] { onWorker.store(QThread::currentThread() == self); });
+  });
+  while (!worker.Finished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_TRUE(onWorker.load());
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 //   BM_TableExport         "导出表格..." from the list's menu (0 union,
 //                          1 high-commission), the save dialog answered
 //   BM_AddressExport       "导出" / "导出全部s", the folder chooser answered
+//   BM_MeterIdle           the meter alone for one second (its own cost)
 //   BM_Sort                a header click on the union list: column 6 (a
 //                          number column) or column 2 (titles, pinyin order)
 //
@@ -403,6 +404,17 @@ void BM_Sort(benchmark::State& state) {
   }
 }
 
+// The meter itself: one second of an idle window thread. Its window_cpu_ms
+// is what the 1 ms ticks cost per second, to be read off the steps' figures.
+void BM_MeterIdle(benchmark::State& state) {
+  for (auto _ : state) {
+    Bench bench;
+    QElapsedTimer clock;
+    clock.start();
+    Report(state, WindowStepMeter::Measure([] {}, [&] { return clock.elapsed() >= 1000; }, kStepTimeoutMs));
+  }
+}
+
 // Each step at both sizes, one after the other, once: a million-row fill
 // takes seconds.
 void RegisterSteps() {
@@ -410,6 +422,7 @@ void RegisterSteps() {
     return benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
   };
   const std::vector<int64_t> sizes = {100000, 1000000};
+  step("BM_MeterIdle", BM_MeterIdle);
   step("BM_UnionSnapshot", BM_UnionSnapshot)->ArgsProduct({sizes});
   step("BM_HighCommissionBackup", BM_HighCommissionBackup)->ArgsProduct({sizes});
   step("BM_UnionRestore", BM_UnionRestore)->ArgsProduct({sizes});

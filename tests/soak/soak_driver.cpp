@@ -1,9 +1,12 @@
 #include "soak/soak_driver.h"
 
+#include <malloc.h>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QPixmapCache>
 #include <QTabWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -135,19 +138,30 @@ void SoakDriver::ChooseInCombo(QWidget* window, const char* name) {
   for (int i = Pick(1, 3); i > 0; --i) real_input::Key(combo, key);
 }
 
+bool SoakDriver::StillFrozen(Frozen& frozen, uint64_t requests, double now) {
+  if (requests == frozen.requests) return true;
+  if (frozen.onItsWay && requests == frozen.requests + 1 && now - frozen.since < 1.0) {
+    frozen.onItsWay = false;
+    ++frozen.requests;
+    return true;
+  }
+  return false;
+}
+
 void SoakDriver::CheckFrozen() {
   const double now = Seconds();
   if (highCommissionFrozen_) {
+    Frozen& frozen = *highCommissionFrozen_;
     const int rows = RowsOf(Main(), kHighCommissionList);
     const uint64_t requests = highCommissionRequests_.load();
-    if (rows != highCommissionFrozen_->rows || requests != highCommissionFrozen_->requests) {
-      ADD_FAILURE() << "the high-commission search went on after its pause or stop at " << highCommissionFrozen_->since
-                    << " s: rows " << highCommissionFrozen_->rows << " -> " << rows << ", requests "
-                    << highCommissionFrozen_->requests << " -> " << requests << " (at " << now << " s)";
+    if (rows != frozen.rows || !StillFrozen(frozen, requests, now)) {
+      ADD_FAILURE() << "the high-commission search went on after its pause or stop at " << frozen.since << " s: rows "
+                    << frozen.rows << " -> " << rows << ", requests " << frozen.requests << " -> " << requests
+                    << " (at " << now << " s)";
       highCommissionFrozen_.reset();
     }
   }
-  if (unionFrozen_ && unionRequests_.load() != unionFrozen_->requests) {
+  if (unionFrozen_ && !StillFrozen(*unionFrozen_, unionRequests_.load(), now)) {
     ADD_FAILURE() << "the union search went on after its stop at " << unionFrozen_->since << " s: requests "
                   << unionFrozen_->requests << " -> " << unionRequests_.load() << " (at " << now << " s)";
     unionFrozen_.reset();
@@ -190,11 +204,20 @@ void SoakDriver::ClearEverything() {
 
   ServeEvents(500);
   platform().ClearRequests();
+  // Qt keeps pictures of drawn controls in a cache of bounded size (10 MiB),
+  // filled as controls are drawn in new sizes and states; like the
+  // allocator's free pages, it is not memory the program holds on to.
+  QPixmapCache::clear();
   const double resident = ResidentMegabytesAfterTrim();
   if (clears_ == 0) rssFirst_ = resident;
   rssLast_ = resident;
   ++clears_;
-  if (TheSoakOptions().verbose) std::printf("%9.3f   resident %.1f MiB\n", Seconds(), resident);
+  if (TheSoakOptions().verbose) {
+    const struct mallinfo2 heap = mallinfo2();
+    std::printf("%9.3f   resident %.1f MiB, heap in use %.1f MiB, heap held %.1f MiB\n", Seconds(), resident,
+                static_cast<double>(heap.uordblks + heap.hblkhd) / (1024 * 1024),
+                static_cast<double>(heap.arena + heap.hblkhd) / (1024 * 1024));
+  }
 }
 
 void SoakDriver::PrintAction(double at, const std::string& name) {

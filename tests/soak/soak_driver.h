@@ -38,12 +38,18 @@ class SoakDriver : public RealInputTest {
   // Which search the program-wide search handle names: the one started last.
   enum class Owner { None, Union, HighCommission };
   // What a paused or stopped search's list and requests held when it was
-  // paused or stopped; nothing may be added until it is started again.
+  // paused or stopped; nothing may be added until it is started again. One
+  // request may still reach the platform shortly after: the worker let it go
+  // just before the click, and the bytes were still on their way (a busy
+  // machine can hold a thread back for a while between the two).
   struct Frozen {
     int rows;
     uint64_t requests;
     double since;  // seconds into the run
+    bool onItsWay = true;
   };
+  // False (and the test failed) when `requests` went on past `frozen`.
+  bool StillFrozen(Frozen& frozen, uint64_t requests, double now);
 
   void Add(const std::string& name, int weight, std::function<bool()> run);
   void AddUnionActions();

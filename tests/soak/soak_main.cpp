@@ -5,6 +5,7 @@
 // choices of actions and pauses (what the program and the machine do in
 // between may still differ in timing).
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <QString>
 #include <QtGlobal>
@@ -53,6 +54,13 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The C library's own threshold for giving large blocks their own pages
+  // (128 KiB) kept fixed: by default it rises after the first large block is
+  // freed, and from then on large blocks (replies, pictures, list storage)
+  // are carved out of the heaps, which they leave fragmented. Resident memory
+  // then creeps up with how the blocks happened to fall, which says nothing
+  // about what the program holds; a block the program keeps still counts.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   SoakOptions& options = TheSoakOptions();
   options.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
   for (int i = 1; i < argc; ++i) {

@@ -248,7 +248,6 @@ void SoakDriver::RunFor(double minutes, uint64_t seed, bool verbose) {
         [this](const QModelIndex&, int first, int last) { rows_ += static_cast<uint64_t>(last - first + 1); });
   }
   SoakWatchdog watchdog(kDeadlockMs, seed);
-  watchdog_ = &watchdog;
   WindowGapMeter gaps;
   int totalWeight = 0;
   for (const Action& action : actions_) totalWeight += action.weight;
@@ -295,7 +294,6 @@ void SoakDriver::RunFor(double minutes, uint64_t seed, bool verbose) {
   ClearEverything();
   tally_.Count("clear");
   gaps.Stop();
-  watchdog_ = nullptr;
 
   SoakReport& report = TheSoakReport();
   report.actions = tally_.Text();

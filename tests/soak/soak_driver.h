@@ -20,7 +20,6 @@
 
 class QAbstractItemView;
 class QMenu;
-class SoakWatchdog;
 
 class SoakDriver : public RealInputTest {
  protected:
@@ -99,5 +98,4 @@ class SoakDriver : public RealInputTest {
   double rssLast_ = 0;
   int clears_ = 0;
   bool warm_ = false;
-  SoakWatchdog* watchdog_ = nullptr;
 };

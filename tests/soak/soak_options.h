@@ -13,7 +13,7 @@ struct SoakOptions {
 
 struct SoakReport {
   std::string actions;  // "name=count ..." in the order of the action table
-  uint64_t rows = 0;    // rows put into the two result lists
+  uint64_t rows = 0;    // rows put into the two result lists (by searches, filters and restores)
   uint64_t requests = 0;
   long long longestGapMs = 0;
   long long longestWallGapMs = 0;

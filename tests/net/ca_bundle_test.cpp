@@ -1,0 +1,87 @@
+// HTTPS reads and parses its CA bundle once, not for every fetch, and still
+// verifies as strictly: the extra CA of the seam is trusted next to the
+// system's, an unknown authority is refused.
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "net/fetch_test_support.h"
+#include "net/test_pki.h"
+
+namespace {
+
+double ProcessCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+std::string SystemCaFile() {
+  std::string contents;
+  CURL* curl = curl_easy_init();
+  char* path = nullptr;
+  if (curl_easy_getinfo(curl, CURLINFO_CAINFO, &path) == CURLE_OK && path) {
+    std::ostringstream buffer;
+    buffer << std::ifstream(path, std::ios::binary).rdbuf();
+    contents = buffer.str();
+  }
+  curl_easy_cleanup(curl);
+  return contents;
+}
+
+// The CPU time of parsing the system's CA file once, the least of three.
+double OneParseMs(const std::string& pem) {
+  double least = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    const double start = ProcessCpuMs();
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    STACK_OF(X509_INFO)* infos = PEM_X509_INFO_read_bio(bio, nullptr, nullptr, nullptr);
+    sk_X509_INFO_pop_free(infos, X509_INFO_free);
+    BIO_free(bio);
+    least = std::min(least, ProcessCpuMs() - start);
+  }
+  return least;
+}
+
+TEST(CaBundleTest, RepeatedHttpsFetchesDoNotParseTheCaBundleAgain) {
+  const std::string system = SystemCaFile();
+  if (system.size() < 50000) GTEST_SKIP() << "no sizeable system CA file on this machine";
+  const double parseMs = OneParseMs(system);
+
+  struct Case {
+    const char* name;
+    bool trustTestCa;
+    std::string expected;
+  };
+  const Case cases[] = {{"system CAs and the extra one", true, "secure body"}, {"system CAs only", false, ""}};
+  for (const Case& c : cases) {
+    RedirectReset reset;
+    const TestPki pki({"secure.example"});
+    RawServer server([](const std::string&) { return Ok("secure body"); }, pki.serverTls);
+    RedirectHost("secure.example", 443, server.port());
+    if (c.trustTestCa) {
+      ASSERT_TRUE(TrustExtraCa(pki.caPem));
+    }
+    for (const Fetcher& fetcher : kFetchers)  // the first fetch may parse
+      EXPECT_EQ(fetcher.fetch("https://secure.example/"), c.expected) << c.name << ", " << fetcher.name;
+
+    constexpr int kFetches = 21;
+    const double start = ProcessCpuMs();
+    for (int i = 0; i < kFetches; ++i) {
+      const Fetcher& fetcher = kFetchers[i % 3];
+      EXPECT_EQ(fetcher.fetch("https://secure.example/"), c.expected) << c.name << ", " << fetcher.name;
+    }
+    const double fetchesMs = ProcessCpuMs() - start;
+    // Parsing for every fetch would cost at least kFetches parses.
+    EXPECT_LT(fetchesMs, 6 * parseMs) << c.name << ": " << kFetches << " fetches took " << fetchesMs
+                                      << " ms of CPU; one parse of the CA file takes " << parseMs << " ms";
+  }
+}
+
+}  // namespace

@@ -84,4 +84,30 @@ TEST(CaBundleTest, RepeatedHttpsFetchesDoNotParseTheCaBundleAgain) {
   }
 }
 
+// The parse is kept per bundle: trusting another extra CA trusts that one
+// from the next fetch on, and no longer the one before it.
+TEST(CaBundleTest, ChangingTheExtraCaTakesEffectAtTheNextFetch) {
+  RedirectReset reset;
+  const TestPki first({"first.example"});
+  const TestPki second({"second.example"});
+  RawServer firstServer([](const std::string&) { return Ok("first body"); }, first.serverTls);
+  RawServer secondServer([](const std::string&) { return Ok("second body"); }, second.serverTls);
+  RedirectHost("first.example", 443, firstServer.port());
+  RedirectHost("second.example", 443, secondServer.port());
+
+  struct Step {
+    const TestPki* trusted;
+    std::string firstBody, secondBody;
+  };
+  const Step steps[] = {
+      {&first, "first body", ""}, {&second, "", "second body"}, {nullptr, "", ""}, {&first, "first body", ""}};
+  for (const Step& step : steps) {
+    ASSERT_TRUE(TrustExtraCa(step.trusted ? step.trusted->caPem : ""));
+    for (const Fetcher& fetcher : kFetchers) {
+      EXPECT_EQ(fetcher.fetch("https://first.example/"), step.firstBody) << fetcher.name;
+      EXPECT_EQ(fetcher.fetch("https://second.example/"), step.secondBody) << fetcher.name;
+    }
+  }
+}
+
 }  // namespace

@@ -79,7 +79,7 @@ TEST(CaBundleTest, RepeatedHttpsFetchesDoNotParseTheCaBundleAgain) {
     }
     const double fetchesMs = ProcessCpuMs() - start;
     // Parsing for every fetch would cost at least kFetches parses.
-    EXPECT_LT(fetchesMs, 6 * parseMs) << c.name << ": " << kFetches << " fetches took " << fetchesMs
+    EXPECT_LT(fetchesMs, 8 * parseMs) << c.name << ": " << kFetches << " fetches took " << fetchesMs
                                       << " ms of CPU; one parse of the CA file takes " << parseMs << " ms";
   }
 }

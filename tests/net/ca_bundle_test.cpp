@@ -6,10 +6,14 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include <atomic>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "net/fetch_test_support.h"
 #include "net/test_pki.h"
@@ -107,6 +111,40 @@ TEST(CaBundleTest, ChangingTheExtraCaTakesEffectAtTheNextFetch) {
       EXPECT_EQ(fetcher.fetch("https://first.example/"), step.firstBody) << fetcher.name;
       EXPECT_EQ(fetcher.fetch("https://second.example/"), step.secondBody) << fetcher.name;
     }
+  }
+}
+
+// The parsed certificates are shared by every connection on every thread:
+// the first fetches after a new bundle, all at once, must not write to them
+// while another verifies with them (the thread checker watches this).
+TEST(CaBundleTest, FirstFetchesOnManyThreadsAtOnce) {
+  RedirectReset reset;
+  constexpr int kThreads = 4;
+  std::vector<std::string> hosts;
+  for (int t = 0; t < kThreads; ++t) hosts.push_back("secure" + std::to_string(t) + ".example");
+  const TestPki pki(hosts);
+  // A server for each thread, so that the handshakes really overlap.
+  std::vector<std::unique_ptr<RawServer>> servers;
+  for (int t = 0; t < kThreads; ++t) {
+    servers.push_back(std::make_unique<RawServer>([](const std::string&) { return Ok("secure body"); }, pki.serverTls));
+    RedirectHost(hosts[t], 443, servers.back()->port());
+  }
+  // Each round trusts the CA afresh, so its certificate is parsed anew and
+  // the round's fetches are the first to verify with it.
+  for (int round = 0; round < 10; ++round) {
+    ASSERT_TRUE(TrustExtraCa(pki.caPem));
+    std::atomic<int> waiting{kThreads};
+    std::vector<std::string> bodies(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        waiting.fetch_sub(1);
+        while (waiting.load() > 0) std::this_thread::yield();
+        bodies[t] = kFetchers[t % 3].fetch("https://" + hosts[t] + "/");
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(bodies[t], "secure body") << kFetchers[t % 3].name;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <atomic>
 #include <mutex>
@@ -62,7 +63,16 @@ std::shared_ptr<const ParsedCaBundle> Parse(BIO* source) {
   if (!infos) return parsed;
   for (int i = 0; i < sk_X509_INFO_num(infos); ++i) {
     X509_INFO* info = sk_X509_INFO_value(infos, i);
-    if (info->x509 && X509_up_ref(info->x509)) parsed->certificates.push_back(info->x509);
+    // OpenSSL fills a certificate's cache of decoded extensions on first
+    // use, and two threads verifying with the same fresh certificate can
+    // both fill it, one overwriting what the other is reading. Filled here,
+    // before any connection sees it, the cache is only ever read. (A
+    // certificate with broken extensions is kept all the same: it fails
+    // verification as it would have.)
+    if (info->x509) {
+      X509_check_purpose(info->x509, -1, 0);
+      if (X509_up_ref(info->x509)) parsed->certificates.push_back(info->x509);
+    }
     if (info->crl && X509_CRL_up_ref(info->crl)) parsed->crls.push_back(info->crl);
   }
   sk_X509_INFO_pop_free(infos, X509_INFO_free);

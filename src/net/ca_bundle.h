@@ -1,14 +1,14 @@
 #pragma once
 // The certificate authorities HTTPS verifies with, read and parsed once.
-// Reading the system's CA file costs tens of milliseconds of CPU; doing it
-// for every connection made each HTTPS fetch pay that again, and a stop
-// during the read had to wait for it. Here each CA bundle (the system's
-// file, or the system's followed by the extra CA of the host redirect seam)
-// is parsed the first time an HTTPS connection needs it and kept; every
-// connection then gets a certificate store of its own that refers to those
-// parsed certificates, plus the system's hashed CA folder, which is what
-// libcurl would have given it. The per-connection store keeps connections
-// from sharing anything that libcurl or OpenSSL writes.
+// Reading the system's CA file costs tens of milliseconds of CPU, too much
+// for every connection, and a stop cannot interrupt it. Each CA bundle (the
+// system's file, or the system's followed by the extra CA of the host
+// redirect seam) is parsed the first time an HTTPS connection needs it and
+// kept, so a stop waits at most for that one parse. Every connection gets a
+// certificate store of its own that refers to the parsed certificates, plus
+// the system's hashed CA folder: what libcurl would have given it. The
+// stores are never shared, and the certificates are complete when parsed,
+// so connections on different threads only ever read what they share.
 #include <memory>
 #include <string>
 

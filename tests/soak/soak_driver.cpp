@@ -24,7 +24,23 @@ namespace {
 constexpr char kUnionList[] = "超级列表框_采集信息";
 constexpr char kHighCommissionList[] = "超级列表框1";
 constexpr char kCustomList[] = "超级列表框_自定义关键词";
+// Under the thread checker everything runs several times slower and its own
+// allocator keeps what it is given: the soak then looks for races and
+// deadlocks, with a longer bound on gaps and memory left unchecked.
+#if defined(__SANITIZE_THREAD__)
+#define MARVANE_SOAK_CHECKED_THREADS 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MARVANE_SOAK_CHECKED_THREADS 1
+#endif
+#endif
+#ifdef MARVANE_SOAK_CHECKED_THREADS
+constexpr long long kGapLimitMs = 5000;
+constexpr bool kMemoryChecked = false;
+#else
 constexpr long long kGapLimitMs = 1000;
+constexpr bool kMemoryChecked = true;
+#endif
 constexpr double kMemoryGrowthLimit = 0.10;
 constexpr int kDeadlockMs = 30000;
 
@@ -305,10 +321,11 @@ void SoakDriver::RunFor(double minutes, uint64_t seed, bool verbose) {
   report.rssLastClearMb = rssLast_;
   report.clears = clears_;
   if (report.longestGapMs > kGapLimitMs) report.problems += " window_gap";
-  if (rssLast_ > rssFirst_ * (1 + kMemoryGrowthLimit)) report.problems += " memory_growth";
+  const bool memoryGrew = kMemoryChecked && rssLast_ > rssFirst_ * (1 + kMemoryGrowthLimit);
+  if (memoryGrew) report.problems += " memory_growth";
   if (dialogs_->MessagesSaying("保存失败！") > 0) report.problems += " export_failed";
   EXPECT_LE(report.longestGapMs, kGapLimitMs) << "the window thread went without serving its events";
-  EXPECT_LE(rssLast_, rssFirst_ * (1 + kMemoryGrowthLimit))
+  EXPECT_FALSE(memoryGrew)
       << "resident memory after the last clear (" << rssLast_ << " MiB) against the first (" << rssFirst_ << " MiB)";
   EXPECT_EQ(dialogs_->MessagesSaying("保存失败！"), 0) << "an export failed: " << dialogs_->MessagesText();
   if (verbose) std::printf("messages: %s\n", dialogs_->MessagesText().c_str());

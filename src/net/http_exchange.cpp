@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <mutex>
 
+#include "net/ca_bundle.h"
 #include "net/exchange_failure.h"
 #include "net/host_redirect.h"
 #include "net/worker_token.h"
@@ -168,6 +170,21 @@ bool AddLine(curl_slist*& list, const Text& line) {
   return true;
 }
 
+// Called by libcurl for each new TLS connection, before it sets up the
+// certificate store: the connection verifies with the seam's bundle (the
+// system's CAs and the extra one) or the system's CAs, parsed once. The
+// first HTTPS connection of the program (or after the seam changes) parses
+// the bundle here; every later one only refers to it.
+CURLcode OnTlsContext(CURL*, void* sslContext, void* userptr) {
+  const auto& bundle = *static_cast<const std::shared_ptr<const std::string>*>(userptr);
+  try {
+    const std::shared_ptr<const ParsedCaBundle> parsed = CaBundleFor(bundle);
+    return InstallCaBundle(sslContext, *parsed) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+  } catch (const std::exception&) {
+    return CURLE_OUT_OF_MEMORY;
+  }
+}
+
 void SetMethodAndBody(CURL* curl, const ExchangeRequest& request) {
   if (request.verb == "HEAD") curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
   if (request.sendBody) {
@@ -190,7 +207,15 @@ void SetConnection(CURL* curl, const ExchangeRequest& request, const HostRedirec
   curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (redirect.caBundle) {
+  if (CaBundlesKept()) {
+    // libcurl would read its CA file (or the seam's bundle) for every
+    // connection; instead the context gets the bundle parsed once. With no
+    // CA file or folder of its own libcurl adds nothing to that store.
+    curl_easy_setopt(curl, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, OnTlsContext);
+    curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, const_cast<std::shared_ptr<const std::string>*>(&redirect.caBundle));
+  } else if (redirect.caBundle) {
     curl_blob blob{const_cast<char*>(redirect.caBundle->data()), redirect.caBundle->size(), CURL_BLOB_COPY};
     curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
   }

@@ -1,5 +1,7 @@
 #include "ui/window_thread.h"
 
+#include <qpa/qwindowsysteminterface.h>
+
 #include <QCoreApplication>
 #include <QThread>
 #include <atomic>
@@ -76,5 +78,11 @@ void RunOffWindowThread(const std::function<void()>& work) {
   }
   thread.join();
   ReleaseCarriedOperations();
+  // The input that came meanwhile stays in the window system's queue, and
+  // Qt does not look at that queue again until something new arrives: it is
+  // handed on once the caller has returned to the event loop, in the order
+  // it came, as a busy window would take it.
+  QMetaObject::invokeMethod(
+      app, [] { QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents); }, Qt::QueuedConnection);
   if (failure) std::rethrow_exception(failure);
 }

@@ -2,8 +2,13 @@
 // serving its timers, workers' control operations wait until the work is
 // done, and a failure reaches the caller.
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
+#include <QLineEdit>
 #include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -54,6 +59,36 @@ TEST(RunOffWindowThread, AFailureReachesTheCallerAndAWorkerRunsTheWorkItself) {
   });
   while (!worker.Finished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   EXPECT_TRUE(onWorker.load());
+}
+
+TEST(RunOffWindowThread, KeysTypedMeanwhileWaitAndAreNotLost) {
+  EnsureQtApplication();
+  QWidget window;
+  auto* box = new QLineEdit(&window);
+  (new QVBoxLayout(&window))->addWidget(box);
+  window.show();
+  window.activateWindow();
+  box->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window.windowHandle());
+
+  // Keys come from the window system while the work runs, as a person types.
+  QString seenWhileWaiting = QStringLiteral("(no key sent)");
+  QTimer::singleShot(20, [&] {
+    for (const char* key : {"o", "k"}) {
+      const int code = Qt::Key_A + (key[0] - 'a');
+      QWindowSystemInterface::handleKeyEvent(window.windowHandle(), QEvent::KeyPress, code, Qt::NoModifier,
+                                             QString::fromLatin1(key));
+      QWindowSystemInterface::handleKeyEvent(window.windowHandle(), QEvent::KeyRelease, code, Qt::NoModifier,
+                                             QString::fromLatin1(key));
+    }
+    QTimer::singleShot(20, [&] { seenWhileWaiting = box->text(); });
+  });
+  RunOffWindowThread([] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+  EXPECT_EQ(seenWhileWaiting, QString());
+  EXPECT_EQ(box->text(), QString());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(box->text(), QStringLiteral("ok"));
 }
 
 }  // namespace

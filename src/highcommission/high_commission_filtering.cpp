@@ -23,10 +23,10 @@ void RunKeywordMode(HighCommissionTab& tab) {
   AppendLogLine(Gbk("开始关键词过滤！"));
   const std::vector<Text> keywords = FilterKeywords(tab.keywords.GetText());
   tab.list.DeleteAllRows();
-  // The snapshot's rows are shared: the titles are matched while the window
-  // waits, still painting.
-  HighCommissionSnapshot snapshot;
-  RunControlOperation([&] { snapshot = CurrentHighCommissionState().snapshot; });
+  // The titles are matched while the window waits, still painting (the
+  // filter runs on the window thread; nothing can replace the snapshot while
+  // it waits, as input and control operations wait with it).
+  const HighCommissionSnapshot& snapshot = CurrentHighCommissionState().snapshot;
   std::vector<size_t> kept;
   RunOffWindowThread([&] { kept = FilterByKeywords(snapshot, keywords); });
   AppendSnapshotItems(tab.list, snapshot, kept);

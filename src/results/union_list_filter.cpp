@@ -72,16 +72,24 @@ void RunRangeFilter(const UnionTab& tab, int mode) {
 void RunKeywordFilter(const UnionTab& tab) {
   EditControl box(tab.main, "编辑框_过滤关键词");
   const std::vector<Text> keywords = SplitFilterKeywords(box.GetText());
-  // The snapshot's rows are shared, so the titles are matched while the
-  // window waits, still painting, and the list is rebuilt in one step.
-  UnionSnapshot snapshot;
-  RunControlOperation([&] { snapshot = CurrentUnionState().snapshot; });
+  // The titles are matched while the window waits, still painting; the
+  // list is then rebuilt in one step from the snapshot's shared rows.
   std::vector<SharedCellRow> kept;
-  RunOffWindowThread([&] {
+  const auto match = [&](const UnionSnapshot& snapshot) {
     for (size_t i = 0; i < snapshot.rows.size(); ++i) {
       if (!TitleHoldsAnyKeyword(snapshot.Cell(i, kUnionTitleColumn), keywords)) kept.push_back(snapshot.rows[i]);
     }
-  });
+  };
+  if (OnWindowThread()) {
+    // Nothing can replace the snapshot while the window waits: input and
+    // control operations wait with it.
+    const UnionSnapshot& snapshot = CurrentUnionState().snapshot;
+    RunOffWindowThread([&] { match(snapshot); });
+  } else {
+    UnionSnapshot snapshot;
+    RunControlOperation([&] { snapshot = CurrentUnionState().snapshot; });
+    match(snapshot);
+  }
   RunControlOperation([&] {
     ListControl(tab.list).DeleteAllRows();
     ListControl(tab.list).AppendNumberedSharedRows(kept);

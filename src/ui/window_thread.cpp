@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QThread>
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 #include "net/worker_token.h"
@@ -56,7 +58,9 @@ void RunOffWindowThread(const std::function<void()>& work) {
     work();
     return;
   }
-  std::atomic<bool> done{false};
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
   std::exception_ptr failure;
   QCoreApplication* app = QCoreApplication::instance();
   std::thread thread([&] {
@@ -65,16 +69,20 @@ void RunOffWindowThread(const std::function<void()>& work) {
     } catch (...) {
       failure = std::current_exception();
     }
-    done.store(true);
-    // Wakes the wait below.
-    QMetaObject::invokeMethod(
-        app, [] {}, Qt::QueuedConnection);
+    std::lock_guard lock(mutex);
+    done = true;
+    finished.notify_one();
   });
   // Workers' control operations wait in the carrier's queue, the user's
   // input in the window system's, until the work is done.
+  // The window thread looks at its events every couple of milliseconds
+  // (paint, timers) and is woken at once when the work is done; nothing of
+  // Qt's passes between the two threads.
   HoldCarriedOperations();
-  while (!done.load()) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+  for (;;) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    std::unique_lock lock(mutex);
+    if (finished.wait_for(lock, std::chrono::milliseconds(2), [&] { return done; })) break;
   }
   thread.join();
   ReleaseCarriedOperations();

@@ -89,7 +89,9 @@ void RunOffWindowThread(const std::function<void()>& work) {
   // The input that came meanwhile stays in the window system's queue, and
   // Qt does not look at that queue again until something new arrives: it is
   // handed on once the caller has returned to the event loop, in the order
-  // it came, as a busy window would take it.
+  // it came, as a busy window would take it. (Qt counts a window manager's
+  // close request as input too: closing the main window cannot end the
+  // program in the middle of an export.)
   QMetaObject::invokeMethod(
       app, [] { QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents); }, Qt::QueuedConnection);
   if (failure) std::rethrow_exception(failure);

@@ -91,4 +91,20 @@ TEST(RunOffWindowThread, KeysTypedMeanwhileWaitAndAreNotLost) {
   EXPECT_EQ(box->text(), QStringLiteral("ok"));
 }
 
+TEST(RunOffWindowThread, AWindowClosedMeanwhileClosesOnlyAfterTheWork) {
+  EnsureQtApplication();
+  QWidget window;
+  window.show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window.windowHandle());
+  bool visibleWhenDone = false;
+  QTimer::singleShot(20, [&] { QWindowSystemInterface::handleCloseEvent(window.windowHandle()); });
+  RunOffWindowThread([&] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+  visibleWhenDone = window.isVisible();
+  EXPECT_TRUE(visibleWhenDone);
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window.isVisible());
+}
+
 }  // namespace

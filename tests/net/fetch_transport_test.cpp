@@ -99,15 +99,18 @@ TEST(TrustedCaTest, TheExtraCaIsAddedToTheSystemCasNotInsteadOfThem) {
 
 TEST(ReplyLimitTest, RepliesOverTheLimitAreCutOffAndFail) {
   ScriptedReply endless = Reply("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-  endless.streamBytes = kMaxReplyBytes + (16u << 20);
+  endless.streamBytes = kMaxReplyBytes + (32u << 20);
   ScriptedReply declared = Reply("HTTP/1.1 200 OK\r\nContent-Length: 104857600\r\n\r\n");
   declared.streamBytes = size_t{100} << 20;
   for (const Fetcher& fetcher : kFetchers) {
     {
       RawServer server([&](const std::string&) { return endless; });
       EXPECT_EQ(fetcher.fetch(LoopbackUrl(server, "/")), "") << fetcher.name;
-      // The fetch stopped reading at the limit (socket buffers aside).
-      EXPECT_LT(server.FillerSent(), kMaxReplyBytes + (4u << 20)) << fetcher.name;
+      // The fetch stopped reading at the limit. What the sender's and the
+      // receiver's socket buffers hold on loopback comes on top: up to 4 and
+      // 6 MiB with Linux's default maximums, and a slow reader (a busy
+      // machine, the thread checker's build) lets them fill.
+      EXPECT_LT(server.FillerSent(), kMaxReplyBytes + (12u << 20)) << fetcher.name;
     }
     {
       RawServer server([&](const std::string&) { return declared; });

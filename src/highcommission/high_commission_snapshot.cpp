@@ -6,13 +6,7 @@ std::string_view HighCommissionSnapshot::Cell(size_t k, int column) const {
 }
 
 void TakeHighCommissionSnapshot(HighCommissionSnapshot& snapshot, std::vector<SharedCellRow> rowsFromColumn1) {
-  for (SharedCellRow& row : rowsFromColumn1) {
-    if (!row) {
-      row = EmptyCellRow();
-    } else if (row->size() > kHighCommissionDataColumns) {
-      row = MakeCellRow(row->Cells(), 0, kHighCommissionDataColumns);
-    }
-  }
+  for (SharedCellRow& row : rowsFromColumn1) row = CellRowOfWidth(std::move(row), kHighCommissionDataColumns);
   snapshot.rows = std::move(rowsFromColumn1);
 }
 

@@ -53,3 +53,9 @@ const SharedCellRow& EmptyCellRow() {
   static const SharedCellRow empty = std::make_shared<const CellRow>();
   return empty;
 }
+
+SharedCellRow CellRowOfWidth(SharedCellRow row, size_t width) {
+  if (!row) return EmptyCellRow();
+  if (row->size() <= width) return row;
+  return MakeCellRow(row->Cells(), 0, width);
+}

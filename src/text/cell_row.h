@@ -40,3 +40,6 @@ SharedCellRow MakeCellRow(const std::vector<Text>& cells);
 SharedCellRow MakeCellRow(const std::vector<Text>& cells, size_t first, size_t count);
 // The row every missing row reads as: no cells.
 const SharedCellRow& EmptyCellRow();
+// `row` kept to its first `width` cells: the same row when it fits, a new
+// one when it is wider, EmptyCellRow() for a missing row.
+SharedCellRow CellRowOfWidth(SharedCellRow row, size_t width);

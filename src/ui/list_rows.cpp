@@ -2,14 +2,22 @@
 
 #include "text/text_ops.h"
 
-Text ListRowsRead::Cell(size_t row, int column) const {
-  if (row >= rows_.size() || column < 0 || column >= columnCount_) return {};
-  const Entry& entry = rows_[row];
-  if (entry.number > 0) {
-    if (column == 0) return IntToText(entry.number);
-    return Text((*entry.cells)[static_cast<size_t>(column - 1)]);
+std::string_view NumberedRowCell(const SharedCellRow& cells, int number, int column, Text& numberText) {
+  if (column < 0) return {};
+  if (number > 0) {
+    if (column == 0) {
+      numberText = IntToText(number);
+      return numberText;
+    }
+    --column;
   }
-  return Text((*entry.cells)[static_cast<size_t>(column)]);
+  return cells ? (*cells)[static_cast<size_t>(column)] : std::string_view();
+}
+
+Text ListRowsRead::Cell(size_t row, int column) const {
+  if (row >= rows_.size() || column >= columnCount_) return {};
+  Text numberText;
+  return Text(NumberedRowCell(rows_[row].cells, rows_[row].number, column, numberText));
 }
 
 std::vector<Text> ListRowsRead::Row(size_t row) const {

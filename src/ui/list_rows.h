@@ -9,6 +9,11 @@
 #include "text/cell_row.h"
 #include "text/text.h"
 
+// Column `column` of a row whose cells are `cells`, or, when `number` is
+// above 0, whose column 0 reads as that number and whose cells start at
+// column 1. The number's text goes to `numberText`. "" past the cells.
+std::string_view NumberedRowCell(const SharedCellRow& cells, int number, int column, Text& numberText);
+
 class ListRowsRead {
  public:
   struct Entry {

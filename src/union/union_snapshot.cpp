@@ -6,13 +6,7 @@ std::string_view UnionSnapshot::Cell(size_t index, int column) const {
 }
 
 void TakeUnionSnapshot(UnionSnapshot& snapshot, std::vector<SharedCellRow> rowsFromColumn1, bool reset) {
-  for (SharedCellRow& row : rowsFromColumn1) {
-    if (!row) {
-      row = EmptyCellRow();
-    } else if (row->size() > kUnionSnapshotColumns) {
-      row = MakeCellRow(row->Cells(), 0, kUnionSnapshotColumns);
-    }
-  }
+  for (SharedCellRow& row : rowsFromColumn1) row = CellRowOfWidth(std::move(row), kUnionSnapshotColumns);
   if (reset || snapshot.rows.empty()) {
     snapshot.rows = std::move(rowsFromColumn1);
     return;

@@ -122,7 +122,7 @@ int ListModel::AppendNumberedSharedRows(const std::vector<SharedCellRow>& rowsFr
       Row& row = added.emplace_back();
       row.number = ++number;
       // A block wider than the list is cut to it, as the other appends do.
-      row.cells = !cells ? EmptyCellRow() : cells->size() <= keep ? cells : MakeCellRow(cells->Cells(), 0, keep);
+      row.cells = CellRowOfWidth(cells, keep);
     }
   });
   beginInsertRows(QModelIndex(), first, last);
@@ -146,14 +146,7 @@ ListRowsRead ListModel::ReadRows() const {
 
 std::string_view ListModel::CellText(const Row& row, int column, Text& numberText) const {
   if (column < 0 || column >= columnCount()) return {};
-  if (row.number > 0) {
-    if (column == 0) {
-      numberText = IntToText(row.number);
-      return numberText;
-    }
-    return (*row.cells)[static_cast<size_t>(column - 1)];
-  }
-  return (*row.cells)[static_cast<size_t>(column)];
+  return NumberedRowCell(row.cells, row.number, column, numberText);
 }
 
 Text ListModel::Cell(int row, int column) const {

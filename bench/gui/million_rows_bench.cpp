@@ -67,12 +67,13 @@ constexpr int kStepTimeoutMs = 300000;
 constexpr int kFillChunk = 10000;
 
 // Union rows shaped like a search's: 12 cells of typical lengths, all
-// different. Title i ends in i % 97.
-std::vector<std::vector<Text>> SamplePage(int first, int count) {
+// different. Title i ends in i % 97. With `distinctIds` above 0 the item ids
+// repeat, scattered over the list: only that many differ.
+std::vector<std::vector<Text>> SamplePage(int first, int count, int distinctIds = 0) {
   std::vector<std::vector<Text>> rows;
   rows.reserve(count);
   for (int i = first; i < first + count; ++i) {
-    const Text id = IntToText(520000000000 + i);
+    const Text id = IntToText(520000000000 + (distinctIds > 0 ? (i * int64_t{7919}) % distinctIds : i));
     rows.push_back({Gbk("小店铺旗舰店"), Gbk("2016夏季新款韩版修身显瘦连衣裙中长款雪纺裙") + IntToText(i % 97), id,
                     IntToText(i % 5000), IntToText(i % 9000) + ".90", IntToText(i % 4321), "129.00",
                     IntToText(i % 60) + ".90", "10.00", "https://detail.tmall.com/item.htm?id=" + id,
@@ -152,10 +153,10 @@ class Bench {
       if (action->objectName() == QString::fromUtf8(entry)) action->trigger();
   }
   // The number of text bytes filled in.
-  size_t Fill(ListControl list, int total, bool union_) const {
+  size_t Fill(ListControl list, int total, bool union_, int distinctIds = 0) const {
     size_t bytes = 0;
     for (int at = 0; at < total; at += kFillChunk) {
-      const auto page = union_ ? SamplePage(at, std::min(kFillChunk, total - at))
+      const auto page = union_ ? SamplePage(at, std::min(kFillChunk, total - at), distinctIds)
                                : HighCommissionPage(at, std::min(kFillChunk, total - at));
       bytes += TextBytes(page);
       list.AppendNumberedRows(page);
@@ -404,6 +405,22 @@ void BM_Sort(benchmark::State& state) {
   }
 }
 
+// "删除重复商品" on a union list where 15% of the rows repeat an item id
+// above them, scattered; done when the program says how many went.
+void BM_DeleteRepeatedItems(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const int distinct = rows / 100 * 85;
+  for (auto _ : state) {
+    Bench bench;
+    ListControl list(bench.main(), "超级列表框_采集信息");
+    bench.Fill(list, rows, true, distinct);
+    const auto step = WindowStepMeter::Measure([&] { bench.ChooseMenuEntry("右键1", "删除重复商品"); },
+                                               [&] { return !bench.LastMessage().empty(); }, kStepTimeoutMs);
+    Report(state, step);
+    if (list.RowCount() != distinct) state.SkipWithError("the wrong rows went");
+  }
+}
+
 // The meter itself: one second of an idle window thread. Its window_cpu_ms
 // is what the 1 ms ticks cost per second, to be read off the steps' figures.
 void BM_MeterIdle(benchmark::State& state) {
@@ -433,6 +450,7 @@ void RegisterSteps() {
   step("BM_TableExport", BM_TableExport)->ArgsProduct({sizes, {0, 1}});
   step("BM_AddressExport", BM_AddressExport)->ArgsProduct({sizes, {0, 1}});
   step("BM_Sort", BM_Sort)->ArgsProduct({sizes, {6, 2}});
+  step("BM_DeleteRepeatedItems", BM_DeleteRepeatedItems)->ArgsProduct({sizes});
 }
 
 }  // namespace

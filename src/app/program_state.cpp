@@ -3,6 +3,7 @@
 #include <cassert>
 #include <memory>
 
+#include "ui/dialogs.h"
 #include "union/union_state.h"
 
 namespace {
@@ -12,6 +13,7 @@ std::unique_ptr<ProgramState> state;
 void CreateProgramState() {
   state = std::make_unique<ProgramState>();
   CreateUnionState();
+  ForgetExportFolders();
 }
 
 void ReleaseProgramState() {

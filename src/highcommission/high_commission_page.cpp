@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/regex_matcher.h"
+#include "text/text_ops.h"
 #include "text/url_encoding.h"
 
 const std::array<HighCommissionField, kHighCommissionFieldCount>& HighCommissionFields() {
@@ -38,6 +39,9 @@ void ExtractHighCommissionField(RegexMatcher& matcher, const Text& page, size_t 
   const int count = matcher.MatchCount();
   array.reserve(static_cast<size_t>(std::max(count, 0)));
   for (int i = 1; i <= count; ++i) array.push_back(matcher.SubMatchText(i, 1));
+  if (field == kHighCommissionTitleField) {
+    for (Text& title : array) title = WithoutHighlightMarkup(title);
+  }
 }
 
 HighCommissionPageValues ExtractHighCommissionPage(const Text& page) {

@@ -15,6 +15,9 @@
 class RegexMatcher;
 
 constexpr size_t kHighCommissionFieldCount = 13;
+// The item title, which the list shows without the platform's highlight
+// markup (WithoutHighlightMarkup).
+constexpr size_t kHighCommissionTitleField = 9;
 
 // One field of the page: its pattern (one lazy group) and the log lines
 // around its extraction. Field f feeds list column f + 1.
@@ -33,7 +36,7 @@ using HighCommissionPageValues = std::array<std::vector<Text>, kHighCommissionFi
 Text DecodeHighCommissionReply(std::string_view body);
 
 // Refills `values[field]` with the first group of every match of the field's
-// pattern over `page`.
+// pattern over `page` (titles without their highlight markup).
 void ExtractHighCommissionField(RegexMatcher& matcher, const Text& page, size_t field,
                                 HighCommissionPageValues& values);
 HighCommissionPageValues ExtractHighCommissionPage(const Text& page);

@@ -25,9 +25,9 @@ FilePath TargetIn(const FilePath& folder, KeywordExport kind) {
 }
 
 // Ranking and category lists: silent on an empty list, "完毕！" or "错误！".
-void ExportWithPlainReport(const ListControl& list, int column, KeywordExport kind) {
+void ExportWithPlainReport(const ListControl& list, int column, KeywordExport kind, ExportKind folderKind) {
   if (list.RowCount() == 0) return;
-  const FilePath folder = ChooseFolder(Gbk("请选择保存位置"));
+  const FilePath folder = ChooseFolder(Gbk("请选择保存位置"), folderKind);
   if (folder.empty()) return;
   const bool written = WriteWholeFile(TargetIn(folder, kind).native(), KeywordExportContent(Column(list, column)));
   ShowMessage(Gbk(written ? "完毕！" : "错误！"));
@@ -40,7 +40,7 @@ void ExportCustomKeywords(ListControl list) {
     ShowMessage(Gbk("我没看到里面有内容。。。"));
     return;
   }
-  const FilePath folder = ChooseFolder(Gbk("请选择保持位置"));
+  const FilePath folder = ChooseFolder(Gbk("请选择保持位置"), ExportKind::CustomKeywords);
   if (folder.empty()) return;
   const FilePath target = TargetIn(folder, KeywordExport::CustomList);
   if (!WriteWholeFile(target.native(), KeywordExportContent(Column(list, 1)))) {
@@ -50,12 +50,16 @@ void ExportCustomKeywords(ListControl list) {
   if (AskYesNo(Gbk("保存成功是否查看？"), Gbk("成功"))) OpenUrlOrFile(target);
 }
 
-void ExportRankingKeywords(ListControl list) { ExportWithPlainReport(list, 1, KeywordExport::Ranking); }
+void ExportRankingKeywords(ListControl list) {
+  ExportWithPlainReport(list, 1, KeywordExport::Ranking, ExportKind::RankingKeywords);
+}
 
-void ExportCategoryKeywords(ListControl list) { ExportWithPlainReport(list, 2, KeywordExport::Category); }
+void ExportCategoryKeywords(ListControl list) {
+  ExportWithPlainReport(list, 2, KeywordExport::Category, ExportKind::CategoryKeywords);
+}
 
 void ExportSuggestionKeywords(ListControl list) {
-  const FilePath folder = ChooseFolder(Gbk("请选择保存位置"));
+  const FilePath folder = ChooseFolder(Gbk("请选择保存位置"), ExportKind::SuggestionKeywords);
   if (folder.empty()) return;
   const FilePath target = TargetIn(folder, KeywordExport::Suggestions);
   std::error_code error;

@@ -4,6 +4,7 @@
 #include "results/csv_table.h"
 #include "results/union_filter_rules.h"
 #include "text/clock.h"
+#include "text/text_ops.h"
 #include "ui/dialogs.h"
 #include "ui/whole_file.h"
 #include "ui/window_thread.h"
@@ -13,7 +14,7 @@ void OpenCurrentRowAddress(const ListControl& list, int addressColumn) {
   if (row < 0) return;
   const Text address = list.Cell(row, addressColumn);
   if (address.empty() || !IsOpenableWebAddress(address)) return;
-  OpenUrlOrFile(address);
+  OpenAddressOrSayWhy(address);
 }
 
 void CopyCheckedAddresses(const ListControl& list, int addressColumn) {
@@ -32,7 +33,7 @@ void CopyCheckedAddresses(const ListControl& list, int addressColumn) {
 
 void ExportAddressList(const ListControl& list, int addressColumn) {
   if (list.RowCount() == 0) return;
-  const FilePath folder = ChooseFolder(Gbk("请选择保存位置！"));
+  const FilePath folder = ChooseFolder(Gbk("请选择保存位置！"), ExportKind::AddressList);
   if (folder.empty()) return;
   // Read after the dialog: the rows as they are when the user has chosen.
   // The file is made and written while the window waits, still painting.
@@ -48,8 +49,17 @@ void ExportAddressList(const ListControl& list, int addressColumn) {
   ShowMessage(Gbk(written ? "保存成功！" : "保存失败！"));
 }
 
+void DeleteRepeatedItems(ListControl list, int itemIdColumn) {
+  const int removed = list.DeleteRepeatedRows(itemIdColumn);
+  if (removed == 0) {
+    ShowMessage(Gbk("没有重复商品"));
+  } else {
+    ShowMessage(Gbk("已删除 ") + IntToText(removed) + Gbk(" 条重复商品"));
+  }
+}
+
 void ExportTable(const ListControl& list, const Text& namePrefix) {
-  const FilePath path = ChooseSaveFile(Gbk("导出表格"), namePrefix + DateText() + ".csv");
+  const FilePath path = ChooseSaveFile(Gbk("导出表格"), namePrefix + DateText() + ".csv", ExportKind::Table);
   if (path.empty()) return;
   const std::vector<Text> titles = list.ColumnTitles();
   const ListRowsRead rows = list.ReadRows();

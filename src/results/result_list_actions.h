@@ -23,6 +23,16 @@ void CopyCheckedAddresses(const ListControl& list, int addressColumn = kUnionAdd
 // failure leaves an earlier file as it was.
 void ExportAddressList(const ListControl& list, int addressColumn);
 
+// The union list's item id column ("推广ID") and the high-commission list's
+// ("宝贝ID").
+constexpr int kUnionItemIdColumn = 3;
+constexpr int kHighCommissionItemIdColumn = 13;
+
+// "删除重复商品": deletes every row whose item id repeats one above it,
+// keeping the first row of each item, and says how many went ("已删除 N 条
+// 重复商品" or "没有重复商品"). The snapshots stay as they are.
+void DeleteRepeatedItems(ListControl list, int itemIdColumn);
+
 // "导出表格...": every row with every column, titles first, as a CSV file
 // (csv_table.h) at a path the save-file dialog gives, offered as
 // `namePrefix` + the date text + ".csv"; "保存成功！" or "保存失败！". Rows in

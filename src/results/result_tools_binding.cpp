@@ -2,15 +2,18 @@
 
 #include "results/result_list_actions.h"
 #include "results/union_list_filter.h"
+#include "text/text_ops.h"
 #include "ui/dialogs.h"
 #include "ui/edit_control.h"
 #include "ui/menu_control.h"
+#include "ui/status_bar_control.h"
+#include "ui/tab_control.h"
 #include "ui/worker.h"
 #include "union/union_tab.h"
 
 namespace {
 
-// Columns that hold numbers and sort as whole numbers; the rest (names,
+// Columns that hold numbers and sort as numbers; the rest (names,
 // titles, addresses) sort as Chinese text. The union list: ID, item id,
 // promotions, payout, sales, price, commission, rate, days.
 const std::vector<int> kUnionNumberColumns = {0, 3, 4, 5, 6, 7, 8, 9, 12};
@@ -40,6 +43,7 @@ void BindUnionListMenu(const Window& main, const UnionTab& tab) {
   menu.OnEntry("导出", [list] { ExportAddressList(list, kUnionAddressColumn); });
   menu.OnEntry("全部清空1", [list]() mutable { list.DeleteAllRows(); });
   menu.OnEntry("导出表格...", [list] { ExportTable(list, Gbk("采集信息_")); });
+  menu.OnEntry("删除重复商品", [list] { DeleteRepeatedItems(list, kUnionItemIdColumn); });
 }
 
 void BindHighCommissionListMenu(const Window& main) {
@@ -53,7 +57,28 @@ void BindHighCommissionListMenu(const Window& main) {
   menu.OnEntry("导出全部s", [list] { ExportAddressList(list, kHighCommissionAddressColumn); });
   menu.OnEntry("清空全部s", [list]() mutable { list.DeleteAllRows(); });
   menu.OnEntry("导出表格...", [list] { ExportTable(list, Gbk("高佣金_")); });
+  menu.OnEntry("删除重复商品", [list] { DeleteRepeatedItems(list, kHighCommissionItemIdColumn); });
   list.EnableHeaderSorting(kHighCommissionNumberColumns);
+}
+
+Text RowCountText(int rows) { return Gbk("共 ") + IntToText(rows) + Gbk(" 条"); }
+
+// The status bar's right end counts the rows of the result list on the tab
+// shown, kept current as rows arrive, go or come back.
+void BindRowCount(const Window& main) {
+  TabControl tabs(main, "选择夹1");
+  StatusBarControl bar(main, "状态条1");
+  const std::vector<ListControl> lists = {ListControl(main, "超级列表框_采集信息"), ListControl(main, "超级列表框1")};
+  for (size_t page = 0; page < lists.size(); ++page) {
+    ListControl(lists[page]).OnRowCountChanged([tabs, bar, page](int rows) mutable {
+      if (tabs.CurrentPage() == static_cast<int>(page)) bar.SetPartText(2, RowCountText(rows));
+    });
+  }
+  auto show = [lists, bar](int page) mutable {
+    if (page >= 0 && page < static_cast<int>(lists.size())) bar.SetPartText(2, RowCountText(lists[page].RowCount()));
+  };
+  tabs.OnPageShown(show);
+  show(tabs.CurrentPage());
 }
 
 }  // namespace
@@ -67,4 +92,5 @@ void BindResultTools(const Window& main) {
   BindUnionListMenu(main, tab);
   ListControl(tab.list).EnableHeaderSorting(kUnionNumberColumns);
   BindHighCommissionListMenu(main);
+  BindRowCount(main);
 }

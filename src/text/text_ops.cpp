@@ -184,6 +184,55 @@ std::vector<Text> Split(std::string_view text, std::string_view separator) {
   }
 }
 
+Text WithoutHighlightMarkup(std::string_view title) {
+  static constexpr std::string_view kOpen = "<span class=H>";
+  static constexpr std::string_view kClose = "</span>";
+  Text out;
+  out.reserve(title.size());
+  size_t from = 0;
+  // Tags are ASCII from '<', a byte that is never the second of a GBK pair,
+  // so a byte search cannot start inside a character.
+  for (size_t open = title.find(kOpen); open != std::string_view::npos; open = title.find(kOpen, from)) {
+    out.append(title.substr(from, open - from));
+    from = open + kOpen.size();
+    const size_t close = title.find(kClose, from);
+    const size_t next = title.find(kOpen, from);
+    if (close != std::string_view::npos && (next == std::string_view::npos || close < next)) {
+      out.append(title.substr(from, close - from));
+      from = close + kClose.size();
+    }
+  }
+  out.append(title.substr(from));
+  return out;
+}
+
+std::optional<long double> DecimalNumber(std::string_view text) {
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && text[begin] == ' ') ++begin;
+  while (end > begin && text[end - 1] == ' ') --end;
+  bool negative = false;
+  if (begin < end && (text[begin] == '+' || text[begin] == '-')) {
+    negative = text[begin] == '-';
+    ++begin;
+  }
+  long double whole = 0;
+  long double fraction = 0;
+  long double scale = 1;
+  size_t digits = 0;
+  size_t i = begin;
+  for (; i < end && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) whole = whole * 10 + (text[i] - '0');
+  if (i < end && text[i] == '.') {
+    for (++i; i < end && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+      scale /= 10;
+      fraction += (text[i] - '0') * scale;
+    }
+  }
+  if (digits == 0 || i != end) return std::nullopt;
+  const long double value = whole + fraction;
+  return negative ? -value : value;
+}
+
 int64_t ToInt64(std::string_view text) {
   // Full-width forms in GBK: blank A1A1, plus A3AB, minus A3AD, digits A3B0-A3B9.
   auto fullWidth = [&](size_t i, unsigned char second) {

@@ -3,6 +3,7 @@
 // count bytes from 1; searches never start a match on the trail byte of a
 // GBK double-byte character.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -46,4 +47,14 @@ Text LinesEndedByCrLf(const std::vector<Text>& lines);
 int64_t ToInt64(std::string_view text);
 // The same, limited to the signed 32-bit range.
 int ToInt(std::string_view text);
+// A title without the platform's highlight of the search words: every
+// "<span class=H>" taken out with the first "</span>" after it. Other text,
+// other tags and a "</span>" that closes no highlight stay.
+Text WithoutHighlightMarkup(std::string_view title);
+
+// A cell that is wholly a decimal number (blanks around it, an optional
+// sign, digits with an optional fraction: "1.69", "-2", ".5", "10."), as
+// the number; nullopt for anything else ("", "--", "1e3", "12元"). Exact for
+// whole numbers below 2^64, so long item ids keep their order.
+std::optional<long double> DecimalNumber(std::string_view text);
 Text IntToText(int64_t value);

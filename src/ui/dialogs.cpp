@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include <array>
+#include <filesystem>
 #include <mutex>
 
 #include "ui/qt_dialogs.h"
@@ -9,6 +11,10 @@ namespace {
 
 std::mutex installedMutex;
 std::shared_ptr<Dialogs> installed;
+
+// The folder last chosen for each kind of export, for this run.
+std::mutex lastFoldersMutex;
+std::array<FilePath, kExportKindCount> lastFolders;
 
 // Runs `use` with the installed dialogs on the window thread.
 template <class Use>
@@ -49,16 +55,37 @@ bool AskYesNo(const Text& text, const Text& caption) {
   return yes;
 }
 
-FilePath ChooseFolder(const Text& title) {
+FilePath ChooseFolder(const Text& title, ExportKind kind) {
   FilePath folder;
-  WithDialogs([&](Dialogs& dialogs) { folder = dialogs.ChooseFolderPath(title); });
+  WithDialogs([&](Dialogs& dialogs) {
+    folder = dialogs.ChooseFolderPath(title, LastExportFolder(kind));
+    if (!folder.empty()) SetLastExportFolder(kind, folder);
+  });
   return folder;
 }
 
-FilePath ChooseSaveFile(const Text& title, const Text& defaultName) {
+FilePath ChooseSaveFile(const Text& title, const Text& defaultName, ExportKind kind) {
   FilePath path;
-  WithDialogs([&](Dialogs& dialogs) { path = dialogs.ChooseSaveFilePath(title, defaultName); });
+  WithDialogs([&](Dialogs& dialogs) {
+    path = dialogs.ChooseSaveFilePath(title, defaultName, LastExportFolder(kind));
+    if (!path.empty()) SetLastExportFolder(kind, FilePath(std::filesystem::path(path.native()).parent_path().native()));
+  });
   return path;
+}
+
+FilePath LastExportFolder(ExportKind kind) {
+  std::lock_guard lock(lastFoldersMutex);
+  return lastFolders[static_cast<size_t>(kind)];
+}
+
+void ForgetExportFolders() {
+  std::lock_guard lock(lastFoldersMutex);
+  lastFolders.fill(FilePath());
+}
+
+void SetLastExportFolder(ExportKind kind, const FilePath& folder) {
+  std::lock_guard lock(lastFoldersMutex);
+  lastFolders[static_cast<size_t>(kind)] = folder;
 }
 
 bool OpenUrlOrFile(const Text& address) {
@@ -81,4 +108,13 @@ Text GetClipboardText() {
   Text text;
   WithDialogs([&](Dialogs& dialogs) { text = dialogs.ReadClipboard(); });
   return text;
+}
+
+Text AddressNotOpenedMessage(const Text& address) {
+  return Gbk("无法打开网页：\r\n") + address + Gbk("\r\n请检查电脑上是否安装并设置了默认浏览器。");
+}
+
+void OpenAddressOrSayWhy(const Text& address) {
+  if (!OpenUrlOrFile(address))
+    ShowMessage(AddressNotOpenedMessage(address), DefaultMessageCaption(), MessageIcon::Error);
 }

@@ -25,13 +25,16 @@ class Dialogs {
   virtual void ShowMessageBox(const Text& text, const Text& caption, MessageIcon icon) = 0;
   // True for Yes.
   virtual bool AskYesNoQuestion(const Text& text, const Text& caption) = 0;
-  // The chosen folder's path, empty when cancelled.
-  virtual FilePath ChooseFolderPath(const Text& title) = 0;
-  // A file to save to, offered under `defaultName` in the last folder used;
-  // its path, empty when cancelled. The dialog asks before replacing a file.
-  virtual FilePath ChooseSaveFilePath(const Text& title, const Text& defaultName) = 0;
+  // The chosen folder's path, empty when cancelled. The chooser opens in
+  // `startFolder` (the user's home folder when empty).
+  virtual FilePath ChooseFolderPath(const Text& title, const FilePath& startFolder) = 0;
+  // A file to save to, offered under `defaultName` in `startFolder` (the
+  // user's home folder when empty); its path, empty when cancelled. The
+  // dialog asks before replacing a file.
+  virtual FilePath ChooseSaveFilePath(const Text& title, const Text& defaultName, const FilePath& startFolder) = 0;
   // An http(s) address; anything else is not opened. False when nothing was
-  // opened.
+  // opened. An opener that fails only later (a desktop without a browser)
+  // says so itself, with AddressNotOpenedMessage.
   virtual bool OpenInShell(const Text& address) = 0;
   // A local file with its default program; false when nothing was opened.
   virtual bool OpenFileInShell(const FilePath& file) = 0;
@@ -47,13 +50,37 @@ std::shared_ptr<Dialogs> CurrentDialogs();
 // The caption of every message box that names none of its own: "信息：".
 const Text& DefaultMessageCaption();
 
+// The kinds of file the program saves. Each kind's folder and save dialogs
+// open in the folder last chosen for that kind.
+enum class ExportKind {
+  AddressList,  // item addresses of either result list
+  Table,        // a result list's whole table
+  CustomKeywords,
+  RankingKeywords,
+  SuggestionKeywords,
+  CategoryKeywords,
+};
+constexpr int kExportKindCount = 6;
+
 void ShowMessage(const Text& text);
 void ShowMessage(const Text& text, const Text& caption, MessageIcon icon = MessageIcon::None);
 bool AskYesNo(const Text& text, const Text& caption);
-FilePath ChooseFolder(const Text& title);
-FilePath ChooseSaveFile(const Text& title, const Text& defaultName);
+// Both open in the folder last chosen for `kind` and remember the folder the
+// user chooses (a save file's folder).
+FilePath ChooseFolder(const Text& title, ExportKind kind);
+FilePath ChooseSaveFile(const Text& title, const Text& defaultName, ExportKind kind);
+// The folder last chosen for `kind`; empty before the first choice.
+FilePath LastExportFolder(ExportKind kind);
+void SetLastExportFolder(ExportKind kind, const FilePath& folder);
+// Every kind back to none chosen, as at a fresh start.
+void ForgetExportFolders();
 // A web address (a GBK text) or a local file (a file system path).
 bool OpenUrlOrFile(const Text& address);
 bool OpenUrlOrFile(const FilePath& file);
 void SetClipboardText(const Text& text);
 Text GetClipboardText();
+
+// "无法打开网页：" and the address, with a hint to set a default browser.
+Text AddressNotOpenedMessage(const Text& address);
+// Opens `address`; when that fails at once, an error box naming it.
+void OpenAddressOrSayWhy(const Text& address);

@@ -1,6 +1,7 @@
 #include "ui/list_control.h"
 
 #include <QFile>
+#include <QTimer>
 
 #include "ui/qt/list_view.h"
 #include "ui/qt/qt_text.h"
@@ -104,6 +105,12 @@ int ListControl::DeleteTickedRows() {
   return removed;
 }
 
+int ListControl::DeleteRepeatedRows(int column) {
+  int removed = 0;
+  WithWidget<ListView>(ref_, [&](ListView& view) { removed = view.listModel()->RemoveRepeatedRows(column); });
+  return removed;
+}
+
 void ListControl::ScrollIntoView(int row) {
   WithWidget<ListView>(ref_, [&](ListView& view) { view.ScrollToRow(row); });
 }
@@ -145,6 +152,25 @@ void ListControl::SetTicked(int row, bool ticked) {
 
 void ListControl::SetAllTicked(bool ticked) {
   WithWidget<ListView>(ref_, [&](ListView& view) { view.listModel()->SetAllTicked(ticked); });
+}
+
+void ListControl::OnRowCountChanged(std::function<void(int rows)> handler) {
+  WithWidget<ListView>(ref_, [&](ListView& view) {
+    QAbstractItemModel* model = view.model();
+    auto pending = std::make_shared<bool>(false);
+    const auto changed = [model, pending, handler] {
+      if (*pending) return;
+      *pending = true;
+      QTimer::singleShot(0, model, [model, pending, handler] {
+        *pending = false;
+        handler(model->rowCount());
+      });
+    };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, model, changed);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, model, changed);
+    QObject::connect(model, &QAbstractItemModel::modelReset, model, changed);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, model, changed);
+  });
 }
 
 void ListControl::OnItemClick(std::function<void(int row)> handler) {

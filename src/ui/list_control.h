@@ -51,6 +51,10 @@ class ListControl : public ControlHandle {
   // Deletes every ticked row in one operation; the others keep their order
   // and their cells. Returns how many were deleted.
   int DeleteTickedRows();
+  // Deletes every row whose cell in `column` repeats that of a row above it
+  // (an empty cell repeats nothing), keeping the first of each; the others
+  // keep their order. Returns how many were deleted.
+  int DeleteRepeatedRows(int column);
   void ScrollIntoView(int row);
   // Makes `row` the selected row.
   void Select(int row);
@@ -70,6 +74,11 @@ class ListControl : public ControlHandle {
   void SetTicked(int row, bool ticked);
   void SetAllTicked(bool ticked);
 
+  // The row count changed (rows appended, deleted, the list emptied or
+  // rebuilt): `handler` gets the new count once the window next serves its
+  // events, once however many changes came before, so a long list's rows
+  // cost nothing each.
+  void OnRowCountChanged(std::function<void(int rows)> handler);
   // Left click on a row.
   void OnItemClick(std::function<void(int row)> handler);
   // Right button pressed over the list: the row under the pointer (already

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "ui/qt/qt_text.h"
@@ -29,15 +32,22 @@ namespace {
 
 FilePath ToFilePath(const QString& path) { return FilePath(QFile::encodeName(path).toStdString()); }
 
-}  // namespace
-
-FilePath QtDialogs::ChooseFolderPath(const Text& title) {
-  return ToFilePath(QFileDialog::getExistingDirectory(nullptr, ToQString(title)));
+// Where a chooser opens: the folder given, or the user's home folder (never
+// the folder the program was started from).
+QString StartFolder(const FilePath& folder) {
+  if (folder.empty()) return QDir::homePath();
+  return QFile::decodeName(QByteArray::fromStdString(folder.native()));
 }
 
-FilePath QtDialogs::ChooseSaveFilePath(const Text& title, const Text& defaultName) {
-  return ToFilePath(
-      QFileDialog::getSaveFileName(nullptr, ToQString(title), ToQString(defaultName), QStringLiteral("CSV (*.csv)")));
+}  // namespace
+
+FilePath QtDialogs::ChooseFolderPath(const Text& title, const FilePath& startFolder) {
+  return ToFilePath(QFileDialog::getExistingDirectory(nullptr, ToQString(title), StartFolder(startFolder)));
+}
+
+FilePath QtDialogs::ChooseSaveFilePath(const Text& title, const Text& defaultName, const FilePath& startFolder) {
+  const QString offered = QDir(StartFolder(startFolder)).filePath(ToQString(defaultName));
+  return ToFilePath(QFileDialog::getSaveFileName(nullptr, ToQString(title), offered, QStringLiteral("CSV (*.csv)")));
 }
 
 bool QtDialogs::OpenInShell(const Text& address) {
@@ -46,7 +56,33 @@ bool QtDialogs::OpenInShell(const Text& address) {
       !text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
     return false;
   }
-  return QDesktopServices::openUrl(QUrl(text));
+  // xdg-open is watched: with no browser set up it starts and then fails,
+  // which QDesktopServices cannot tell. Its end is awaited on the window
+  // thread's event loop, never by blocking; the process object is left
+  // without a parent so that closing the program never ends a browser that
+  // the opener runs in its own place.
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) return QDesktopServices::openUrl(QUrl(text));
+  auto* process = new QProcess();
+  process->setProgram(opener);
+  process->setArguments({QUrl(text).toString(QUrl::FullyEncoded)});
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  const Text shown = address;
+  const auto failed = [shown] {
+    ShowMessage(AddressNotOpenedMessage(shown), DefaultMessageCaption(), MessageIcon::Error);
+  };
+  QObject::connect(process, &QProcess::finished, process, [process, failed](int code, QProcess::ExitStatus status) {
+    process->deleteLater();
+    if (status != QProcess::NormalExit || code != 0) failed();
+  });
+  QObject::connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    process->deleteLater();
+    failed();
+  });
+  process->start();
+  return true;
 }
 
 bool QtDialogs::OpenFileInShell(const FilePath& file) {

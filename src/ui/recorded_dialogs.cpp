@@ -43,9 +43,9 @@ bool RecordedDialogs::AskYesNoQuestion(const Text& text, const Text& caption) {
   return yes;
 }
 
-FilePath RecordedDialogs::ChooseFolderPath(const Text& title) {
+FilePath RecordedDialogs::ChooseFolderPath(const Text& title, const FilePath& startFolder) {
   std::lock_guard lock(mutex_);
-  calls_.push_back({Kind::Folder, title, Text(), MessageIcon::None});
+  calls_.push_back({Kind::Folder, title, Text(), MessageIcon::None, startFolder});
   if (folders_.empty()) return FilePath();
   FilePath folder = folders_.front();
   folders_.pop_front();
@@ -57,9 +57,9 @@ void RecordedDialogs::QueueSaveFile(const std::string& path) {
   saveFiles_.emplace_back(path);
 }
 
-FilePath RecordedDialogs::ChooseSaveFilePath(const Text& title, const Text& defaultName) {
+FilePath RecordedDialogs::ChooseSaveFilePath(const Text& title, const Text& defaultName, const FilePath& startFolder) {
   std::lock_guard lock(mutex_);
-  calls_.push_back({Kind::SaveFile, title, defaultName, MessageIcon::None});
+  calls_.push_back({Kind::SaveFile, title, defaultName, MessageIcon::None, startFolder});
   if (saveFiles_.empty()) return FilePath();
   FilePath path = saveFiles_.front();
   saveFiles_.pop_front();
@@ -69,13 +69,18 @@ FilePath RecordedDialogs::ChooseSaveFilePath(const Text& title, const Text& defa
 bool RecordedDialogs::OpenInShell(const Text& address) {
   std::lock_guard lock(mutex_);
   calls_.push_back({Kind::Open, address, Text(), MessageIcon::None});
-  return !address.empty();
+  return !failOpens_ && !address.empty();
+}
+
+void RecordedDialogs::FailOpens(bool fail) {
+  std::lock_guard lock(mutex_);
+  failOpens_ = fail;
 }
 
 bool RecordedDialogs::OpenFileInShell(const FilePath& file) {
   std::lock_guard lock(mutex_);
   calls_.push_back({Kind::Open, file.native(), Text(), MessageIcon::None});
-  return !file.empty();
+  return !failOpens_ && !file.empty();
 }
 
 void RecordedDialogs::WriteClipboard(const Text& text) {

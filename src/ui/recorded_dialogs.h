@@ -20,6 +20,7 @@ class RecordedDialogs : public Dialogs {
     Text text;
     Text caption;  // a message's caption; the save-file chooser's default name
     MessageIcon icon = MessageIcon::None;
+    FilePath startFolder;  // where a folder or save-file chooser opened
   };
 
   void QueueAnswer(bool yes);
@@ -28,6 +29,8 @@ class RecordedDialogs : public Dialogs {
   // The save-file chooser's next answer: a full path, in the file system's
   // bytes.
   void QueueSaveFile(const std::string& path);
+  // From now on, opening an address or a file fails (no browser, say).
+  void FailOpens(bool fail);
   std::vector<Call> Calls() const;
   // The recorded calls of one kind.
   std::vector<Call> CallsOf(Kind kind) const;
@@ -35,8 +38,8 @@ class RecordedDialogs : public Dialogs {
 
   void ShowMessageBox(const Text& text, const Text& caption, MessageIcon icon) override;
   bool AskYesNoQuestion(const Text& text, const Text& caption) override;
-  FilePath ChooseFolderPath(const Text& title) override;
-  FilePath ChooseSaveFilePath(const Text& title, const Text& defaultName) override;
+  FilePath ChooseFolderPath(const Text& title, const FilePath& startFolder) override;
+  FilePath ChooseSaveFilePath(const Text& title, const Text& defaultName, const FilePath& startFolder) override;
   bool OpenInShell(const Text& address) override;
   bool OpenFileInShell(const FilePath& file) override;
   void WriteClipboard(const Text& text) override;
@@ -49,4 +52,5 @@ class RecordedDialogs : public Dialogs {
   std::deque<FilePath> folders_;
   std::deque<FilePath> saveFiles_;
   Text clipboard_;
+  bool failOpens_ = false;
 };

@@ -5,13 +5,13 @@
 #include "ui/qt/widget_ref.h"
 
 void StatusBarControl::SetPartText(int part, const Text& text) {
-  if (part != 0 && part != 1) return;
+  if (part < 0 || part > 2) return;
   WithWidget<TwoPartStatusBar>(ref_, [&](TwoPartStatusBar& bar) { bar.part(part)->setText(ToQString(text)); });
 }
 
 Text StatusBarControl::PartText(int part) const {
   Text text;
-  if (part != 0 && part != 1) return text;
+  if (part < 0 || part > 2) return text;
   WithWidget<TwoPartStatusBar>(ref_, [&](TwoPartStatusBar& bar) { text = FromQString(bar.part(part)->text()); });
   return text;
 }

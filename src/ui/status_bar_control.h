@@ -1,5 +1,6 @@
 #pragma once
-// A window's status bar: part 0 shows "状态：", part 1 the status line.
+// A window's status bar: part 0 shows "状态：", part 1 the status line,
+// part 2 a short count at the right end.
 #include "ui/control_handle.h"
 
 class StatusBarControl : public ControlHandle {

@@ -34,6 +34,14 @@ int TabControl::PageCount() const {
   return count;
 }
 
+void TabControl::OnPageShown(std::function<void(int page)> handler) {
+  WithWidget<QTabWidget>(ref_, [&](QTabWidget& tabs) {
+    QObject::connect(&tabs, &QTabWidget::currentChanged, &tabs, [handler](int index) {
+      if (index >= 0) handler(index);
+    });
+  });
+}
+
 void TabControl::OnPageClicked(std::function<void(int page)> handler) {
   WithWidget<QTabWidget>(ref_, [&](QTabWidget& tabs) {
     // The user turns the page with the mouse, the keyboard (Ctrl+Tab, the

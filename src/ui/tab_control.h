@@ -18,4 +18,6 @@ class TabControl : public ControlHandle {
   // assistive tool), or clicked the tab already shown; `page` is the page
   // now shown.
   void OnPageClicked(std::function<void(int page)> handler);
+  // Another page is shown, whoever turned to it.
+  void OnPageShown(std::function<void(int page)> handler);
 };

@@ -30,9 +30,18 @@ Text UnionBatchStatus(size_t index, size_t count, const Text& keyword) {
          Gbk(" 个关键词：") + keyword;
 }
 
+Text UnionBatchEndMessage(size_t failedKeywords) {
+  Text message = Gbk("全部关键词处理完毕...");
+  if (failedKeywords != 0) {
+    message += Gbk("（其中 ") + IntToText(static_cast<int64_t>(failedKeywords)) + Gbk(" 个关键词有页面获取失败）");
+  }
+  return message;
+}
+
 void UnionBatchRun(UnionTab tab, const std::vector<UnionBatchKeyword>& keywords) {
   RegexMatcher matcher;
   UnionPageFields page;
+  size_t failedKeywords = 0;
   for (size_t i = 0; i < keywords.size(); ++i) {
     const UnionBatchKeyword& next = keywords[i];
     // The keyword's start in one operation: what the user sees in the boxes
@@ -45,9 +54,13 @@ void UnionBatchRun(UnionTab tab, const std::vector<UnionBatchKeyword>& keywords)
       tab.progress.SetPosition(0);
       settings = ReadUnionRunSettings(tab);
     });
-    // A short reply ends this keyword only; the batch goes on.
-    RunUnionSearchPages(tab, matcher, page, settings, next.pageCount, nullptr);
+    // A short or empty reply ends this keyword only, says so, and the batch
+    // goes on with the next keyword.
+    const UnionPagesOutcome outcome = RunUnionSearchPages(tab, matcher, page, settings, next.pageCount, nullptr);
+    if (outcome.end == UnionPagesEnd::kAllPages) continue;
+    if (outcome.end == UnionPagesEnd::kFetchFailed) ++failedKeywords;
+    ShowMainStatus(UnionBatchStatus(i + 1, keywords.size(), next.keyword) + Gbk("，") + UnionEarlyEndMessage(outcome));
   }
-  FinishUnionRun(tab, Gbk("全部关键词处理完毕..."));
+  FinishUnionRun(tab, UnionBatchEndMessage(failedKeywords));
   ReportNothingFound(tab);
 }

@@ -7,9 +7,10 @@
 //
 // The batch is one run: 按钮_开始搜索 reads "停止搜索" all along and its click,
 // or the other tab's stop, ends the whole batch. A keyword whose search ends
-// on a short or empty reply hands over to the next one. Only after the last
-// keyword does the run end as a single search does, with
-// "全部关键词处理完毕..." on the status line.
+// on a short or empty reply says so on the status line and hands over to the
+// next one. Only after the last keyword does the run end as a single search
+// does, with "全部关键词处理完毕..." on the status line (and how many keywords
+// had a page that could not be fetched, when any had).
 #include <cstdint>
 #include <vector>
 
@@ -36,3 +37,7 @@ void UnionBatchRun(UnionTab tab, const std::vector<UnionBatchKeyword>& keywords)
 
 // "第 i/n 个关键词：<keyword>", `index` counting from 1.
 Text UnionBatchStatus(size_t index, size_t count, const Text& keyword);
+
+// "全部关键词处理完毕...", followed by "（其中 K 个关键词有页面获取失败）" when
+// `failedKeywords` is not 0.
+Text UnionBatchEndMessage(size_t failedKeywords);

@@ -4,6 +4,7 @@
 #include "union/theme_channels.h"
 #include "union/union_drop_downs.h"
 #include "union/union_panel_rules.h"
+#include "union/union_search_pages.h"
 #include "union/union_search_run.h"
 #include "union/union_tab.h"
 
@@ -12,6 +13,14 @@ void BindUnionTab(const Window& mainWindow) {
   UnionTab tab(mainWindow);
   FillUnionDropDowns(tab);
   tab.start.OnClick([tab] { UnionStartClicked(tab); });
+  // Enter in the keyword or page count box starts a search as the button
+  // does; it never stops one, and does nothing while the button is disabled.
+  for (EditControl box : {tab.keyword, tab.pageCount}) {
+    box.OnKeyPressed([tab](int key) {
+      if (key != kKeyEnter || !tab.start.IsEnabled() || tab.start.Caption() != UnionIdleCaption()) return;
+      UnionStartClicked(tab);
+    });
+  }
   // The radios' rules follow a radio however it is chosen (mouse, keys,
   // the program, assistive tools).
   tab.byTheme.OnChosen([tab] { ThemeScopeClicked(tab); });

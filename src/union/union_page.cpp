@@ -7,16 +7,6 @@
 #include "text/text_ops.h"
 #include "text/url_encoding.h"
 
-namespace {
-
-// Takes out the first `what`, if there is one.
-void RemoveFirst(Text& text, std::string_view what) {
-  const int at = Find(text, what);
-  if (at > 0) text.erase(static_cast<size_t>(at - 1), what.size());
-}
-
-}  // namespace
-
 const std::array<Text, kUnionFieldCount>& UnionFieldPatterns() {
   // The item host stays plain text: its dots match any character, as they
   // always have.
@@ -40,12 +30,7 @@ Text DecodeUnionReply(std::string_view body) { return UrlDecode(BytesToText(body
 
 bool IsNoResultPage(const Text& page) { return page.size() < kNoResultLength; }
 
-Text CleanUnionTitle(const Text& title) {
-  Text clean = title;
-  RemoveFirst(clean, "<span class=H>");
-  RemoveFirst(clean, "</span>");
-  return clean;
-}
+Text CleanUnionTitle(const Text& title) { return WithoutHighlightMarkup(title); }
 
 size_t UnionPageFields::RowCount() const {
   size_t rows = fields[0].size();

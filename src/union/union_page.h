@@ -41,8 +41,9 @@ const std::array<Text, kUnionFieldCount>& UnionFieldPatterns();
 Text DecodeUnionReply(std::string_view body);
 bool IsNoResultPage(const Text& page);
 
-// A title as its cell shows it: the first "<span class=H>" and then the first
-// "</span>" taken out, once each, case-sensitive; later highlights stay.
+// A title as its cell shows it: without the platform's highlight markup
+// around the search words (WithoutHighlightMarkup), so that what is shown is
+// what the filters match and the exports hold.
 Text CleanUnionTitle(const Text& title);
 
 struct UnionPageFields {

@@ -28,9 +28,10 @@ UnionRunSettings ReadUnionRunSettings(const UnionTab& tab) {
   return {CurrentUnionState().settings, CurrentUnionState().super};
 }
 
-UnionPagesEnd RunUnionSearchPages(UnionTab& tab, RegexMatcher& matcher, UnionPageFields& page,
-                                  const UnionRunSettings& settings, int64_t pageCount,
-                                  const std::function<void()>& lastPageDone) {
+UnionPagesOutcome RunUnionSearchPages(UnionTab& tab, RegexMatcher& matcher, UnionPageFields& page,
+                                      const UnionRunSettings& settings, int64_t pageCount,
+                                      const std::function<void()>& lastPageDone) {
+  UnionPagesOutcome outcome;
   tab.progress.SetMaximum(static_cast<int>(pageCount));
 
   for (int64_t p = 1; p <= pageCount; ++p) {
@@ -39,9 +40,16 @@ UnionPagesEnd RunUnionSearchPages(UnionTab& tab, RegexMatcher& matcher, UnionPag
     const Text url = BuildUnionSearchUrl(kind, settings.settings, settings.super, static_cast<int>(p));
     ShowMainStatus(Gbk("开始处理第 ") + IntToText(p) + Gbk(" 页 内容有点多，请骚等一下噢..."));
 
-    const Bytes body = WinHttpObjectFetch(url);
+    int status = 0;
+    const Bytes body = WinHttpObjectFetch(url, {.statusCode = &status});
     const Text text = DecodeUnionReply(body);
-    if (IsNoResultPage(text)) return UnionPagesEnd::kShortReply;
+    if (IsNoResultPage(text)) {
+      // An error page is as short as the empty answer, but it is no answer.
+      const bool fetched = !body.empty() && status >= 200 && status < 300;
+      outcome.end = fetched ? UnionPagesEnd::kNoMoreResults : UnionPagesEnd::kFetchFailed;
+      outcome.lastPage = p;
+      return outcome;
+    }
 
     ExtractUnionPage(matcher, text, page);
     if (tab.clearFirst.IsTicked()) tab.list.DeleteAllRows();
@@ -55,6 +63,7 @@ UnionPagesEnd RunUnionSearchPages(UnionTab& tab, RegexMatcher& matcher, UnionPag
       tab.list.AppendNumberedRows(rows);
       if (!rows.empty()) tab.list.ScrollIntoView(tab.list.RowCount() - 1);
     });
+    outcome.rowsAdded += rows.size();
 
     bool last = false;
     RunControlOperation([&] {
@@ -64,7 +73,26 @@ UnionPagesEnd RunUnionSearchPages(UnionTab& tab, RegexMatcher& matcher, UnionPag
     if (last && lastPageDone) lastPageDone();
     PumpMessages();
   }
-  return UnionPagesEnd::kAllPages;
+  return outcome;
+}
+
+Text UnionEarlyEndMessage(const UnionPagesOutcome& outcome) {
+  const Text page = IntToText(outcome.lastPage);
+  if (outcome.end == UnionPagesEnd::kFetchFailed) return Gbk("第 ") + page + Gbk(" 页获取失败，搜索到此结束...");
+  if (outcome.rowsAdded == 0) return Gbk("您的要求太刻薄，没找到任何符合的信息！...");
+  return Gbk("处理完毕...（第 ") + page + Gbk(" 页起没有更多结果）");
+}
+
+void FinishEarlyUnionRun(UnionTab& tab, const UnionPagesOutcome& outcome) {
+  RunControlOperation([&] {
+    ShowMainStatus(UnionEarlyEndMessage(outcome));
+    tab.progress.SetPosition(0);
+    if (outcome.rowsAdded != 0) {
+      TakeUnionSnapshot(CurrentUnionState().snapshot, tab.list.SharedRowsFromColumn1(), true);
+      tab.restore.SetEnabled(true);
+    }
+    tab.start.SetCaption(UnionIdleCaption());
+  });
 }
 
 void FinishUnionRun(UnionTab& tab, const Text& message) {

@@ -31,17 +31,37 @@ struct UnionRunSettings {
 UnionRunSettings ReadUnionRunSettings(const UnionTab& tab);
 
 enum class UnionPagesEnd {
-  kAllPages,    // every page ran (none when the page count is 0 or less)
-  kShortReply,  // a reply shorter than the platform's empty answer, or none
+  kAllPages,       // every page ran (none when the page count is 0 or less)
+  kNoMoreResults,  // a reply shorter than the platform's empty answer: the results ran out
+  kFetchFailed,    // no reply, or an error status: the page could not be fetched
+};
+
+// How one keyword's pages ended.
+struct UnionPagesOutcome {
+  UnionPagesEnd end = UnionPagesEnd::kAllPages;
+  int64_t lastPage = 0;  // the page that ended the loop (kNoMoreResults, kFetchFailed)
+  size_t rowsAdded = 0;  // rows this keyword's pages appended
 };
 
 // Worker: sets the progress maximum to `pageCount` and runs pages 1 to
 // `pageCount`, each with its status line, fetch, rows and progress. When the
 // progress bar reads back `pageCount` after a page, `lastPageDone` runs (if
-// set). A short or empty reply ends the loop at once, silently.
-UnionPagesEnd RunUnionSearchPages(UnionTab& tab, RegexMatcher& matcher, UnionPageFields& page,
-                                  const UnionRunSettings& settings, int64_t pageCount,
-                                  const std::function<void()>& lastPageDone);
+// set). A short or empty reply ends the loop at once; the caller says so.
+UnionPagesOutcome RunUnionSearchPages(UnionTab& tab, RegexMatcher& matcher, UnionPageFields& page,
+                                      const UnionRunSettings& settings, int64_t pageCount,
+                                      const std::function<void()>& lastPageDone);
+
+// What the status line says when a keyword's pages ended before the last
+// one: the results ran out after some rows ("处理完毕...（第 N 页起没有更多结果）"),
+// none were found at all ("您的要求太刻薄，没找到任何符合的信息！..."), or
+// page N could not be fetched ("第 N 页获取失败，搜索到此结束...").
+Text UnionEarlyEndMessage(const UnionPagesOutcome& outcome);
+
+// Worker: the end of a run whose pages ended early, in one carried
+// operation, as a completed run ends: progress 0, the message of
+// UnionEarlyEndMessage, the caption back to "开始搜索", and, when the run
+// added rows, the snapshot taken and the restore button enabled.
+void FinishEarlyUnionRun(UnionTab& tab, const UnionPagesOutcome& outcome);
 
 // Worker: the end of a completed run in one carried operation: progress 0,
 // `message` on the status line, the list copied into the snapshot, the

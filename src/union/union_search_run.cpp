@@ -34,7 +34,12 @@ void UnionSearchRun(UnionTab tab, int64_t pageCount) {
   UnionRunSettings settings;
   RunControlOperation([&] { settings = ReadUnionRunSettings(tab); });
   const auto finish = [&tab] { FinishUnionRun(tab, Gbk("处理完毕...")); };
-  // A short reply ends the run silently: the caption stays, no snapshot.
-  if (RunUnionSearchPages(tab, matcher, page, settings, pageCount, finish) == UnionPagesEnd::kShortReply) return;
+  const UnionPagesOutcome outcome = RunUnionSearchPages(tab, matcher, page, settings, pageCount, finish);
+  if (outcome.end != UnionPagesEnd::kAllPages) {
+    // Asking for more pages than the platform has is the usual case: the run
+    // ends as a completed one does, and says why it ended there.
+    FinishEarlyUnionRun(tab, outcome);
+    return;
+  }
   ReportNothingFound(tab);
 }

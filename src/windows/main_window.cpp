@@ -25,15 +25,16 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
                  {QStringLiteral("搜索它"), QStringLiteral("全部搜索"), QStringLiteral("今日关键词"),
                   QStringLiteral("一周内关键词"), QStringLiteral("-"), QStringLiteral("导入所有关键词"),
                   QStringLiteral("全部清空")});
-  BuildPopupMenu(this, QStringLiteral("右键1"),
-                 {QStringLiteral("打开看看"), QStringLiteral("复制选中"), QStringLiteral("-"),
-                  QStringLiteral("全部选中"), QStringLiteral("取消全部"), QStringLiteral("-"), QStringLiteral("导出"),
-                  QStringLiteral("全部清空1"), QStringLiteral("-"), QStringLiteral("导出表格...")});
+  BuildPopupMenu(
+      this, QStringLiteral("右键1"),
+      {QStringLiteral("打开看看"), QStringLiteral("复制选中"), QStringLiteral("-"), QStringLiteral("全部选中"),
+       QStringLiteral("取消全部"), QStringLiteral("-"), QStringLiteral("导出"), QStringLiteral("全部清空1"),
+       QStringLiteral("-"), QStringLiteral("导出表格..."), QStringLiteral("删除重复商品")});
   BuildPopupMenu(
       this, QStringLiteral("右键a"),
       {QStringLiteral("打开看看s"), QStringLiteral("删除选中s"), QStringLiteral("-"), QStringLiteral("全部选中s"),
        QStringLiteral("取消选中s"), QStringLiteral("-"), QStringLiteral("导出全部s"), QStringLiteral("清空全部s"),
-       QStringLiteral("-"), QStringLiteral("导出表格...")});
+       QStringLiteral("-"), QStringLiteral("导出表格..."), QStringLiteral("删除重复商品")});
   findChild<QMenu*>(QStringLiteral("右键"))->setAccessibleName(QStringLiteral("自定义关键词菜单"));
   findChild<QMenu*>(QStringLiteral("右键1"))->setAccessibleName(QStringLiteral("采集信息菜单"));
   findChild<QMenu*>(QStringLiteral("右键a"))->setAccessibleName(QStringLiteral("高佣金商品菜单"));

@@ -270,9 +270,12 @@ TEST_F(BatchSearchTest, AKeywordEndedByAShortReplyHandsOverToTheNext) {
   SetKeywords({{none, "1"}, {alsoNone, "2"}});
   ClickSearchAll();
   ASSERT_TRUE(WaitIdle());
-  EXPECT_EQ(recorder_->Statuses(),
-            (std::vector<std::string>{KeywordStatus(1, 2, none), PageStatus(1), KeywordStatus(2, 2, alsoNone),
-                                      PageStatus(1), kAllDone, "您的要求太刻薄，没找到任何符合的信息！..."}));
+  const std::string nothing = "您的要求太刻薄，没找到任何符合的信息！...";
+  EXPECT_EQ(
+      recorder_->Statuses(),
+      (std::vector<std::string>{KeywordStatus(1, 2, none), PageStatus(1), KeywordStatus(1, 2, none) + "，" + nothing,
+                                KeywordStatus(2, 2, alsoNone), PageStatus(1),
+                                KeywordStatus(2, 2, alsoNone) + "，" + nothing, kAllDone, nothing}));
   EXPECT_EQ(platform().RequestCount(), 2u);
   platform().ClearRequests();
   const size_t before = recorder_->Statuses().size();
@@ -290,11 +293,28 @@ TEST_F(BatchSearchTest, AKeywordEndedByAShortReplyHandsOverToTheNext) {
   ExpectRows(rows, 0, fewItems, few);
   ExpectRows(rows, fewItems.size(), std::vector<SampleItem>(manyItems.begin(), manyItems.begin() + 40), many);
   const std::vector<std::string> statuses = recorder_->Statuses();
-  EXPECT_EQ(std::vector<std::string>(statuses.begin() + before, statuses.end()),
-            (std::vector<std::string>{KeywordStatus(1, 3, none), PageStatus(1), KeywordStatus(2, 3, few), PageStatus(1),
-                                      PageStatus(2), KeywordStatus(3, 3, many), PageStatus(1), kAllDone}));
+  EXPECT_EQ(
+      std::vector<std::string>(statuses.begin() + before, statuses.end()),
+      (std::vector<std::string>{KeywordStatus(1, 3, none), PageStatus(1), KeywordStatus(1, 3, none) + "，" + nothing,
+                                KeywordStatus(2, 3, few), PageStatus(1), PageStatus(2),
+                                KeywordStatus(2, 3, few) + "，处理完毕...（第 2 页起没有更多结果）",
+                                KeywordStatus(3, 3, many), PageStatus(1), kAllDone}));
   EXPECT_EQ(SnapshotRows(), rows.size());
   EXPECT_EQ(Progress(), 0);
+
+  // A page that cannot be fetched ends its keyword with a message naming the
+  // page, and the batch's last status line counts such keywords.
+  platform().SetFault("/items/search.json", {.kind = SampleFaultKind::Reset, .times = 1});
+  const size_t third = recorder_->Statuses().size();
+  SetKeywords({{many, "2"}, {few, "1"}});
+  ClickSearchAll();
+  ASSERT_TRUE(WaitIdle());
+  const std::vector<std::string> ended = recorder_->Statuses();
+  EXPECT_EQ(
+      std::vector<std::string>(ended.begin() + third, ended.end()),
+      (std::vector<std::string>{
+          KeywordStatus(1, 2, many), PageStatus(1), KeywordStatus(1, 2, many) + "，第 1 页获取失败，搜索到此结束...",
+          KeywordStatus(2, 2, few), PageStatus(1), std::string(kAllDone) + "（其中 1 个关键词有页面获取失败）"}));
 }
 
 TEST_F(BatchSearchTest, KeywordsRunExactlyAsSingleSearchesOfThem) {

@@ -162,7 +162,12 @@ TEST_F(HighCommissionTest, ARunWalksThePagesUntilOneWithoutShopNames) {
     ASSERT_EQ(rows[k].size(), 14u);
     EXPECT_EQ(rows[k][0], std::to_string(k + 1));
     EXPECT_EQ(rows[k][1], items[k].shopTitle);
-    EXPECT_EQ(rows[k][10], items[k].title);
+    // The title as a person reads it: the search word's highlight marks gone.
+    std::string title = items[k].title;
+    for (const std::string tag : {"<span class=H>", "</span>"})
+      for (size_t at = title.find(tag); at != std::string::npos; at = title.find(tag)) title.erase(at, tag.size());
+    EXPECT_EQ(rows[k][10], title);
+    EXPECT_NE(items[k].title.find("<span class=H>"), std::string::npos) << "the platform marks no word";
     EXPECT_EQ(rows[k][12], items[k].pictUrl);
     EXPECT_EQ(rows[k][13], std::to_string(items[k].auctionId));
     EXPECT_EQ(rows[k][11], "http://item.taobao.com/item.htm?id=" + std::to_string(items[k].auctionId));

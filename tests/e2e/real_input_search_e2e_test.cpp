@@ -61,6 +61,27 @@ TEST_F(RealInputSearchTest, AUnionSearchRunsAndStopsFromClicks) {
   EXPECT_EQ(RequestsTo("/items/search.json"), 1u);
 }
 
+TEST_F(RealInputSearchTest, EnterInTheKeywordOrPageCountBoxStartsAUnionSearch) {
+  Retype("编辑框_搜索内容", "手机壳");
+  Retype("编辑框_搜索页数", "1");
+  real_input::Key(MainWidget(), Qt::Key_Return);
+  EXPECT_EQ(Caption("按钮_开始搜索"), "停止搜索");
+  ASSERT_TRUE(WaitUntil([&] { return Caption("按钮_开始搜索") == "开始搜索"; }, 15000));
+  EXPECT_EQ(RequestsTo("/items/search.json"), 1u);
+
+  // From the keyword box, on a slow platform: a second Enter while the
+  // search runs neither stops it nor starts another.
+  platform().SetFault("/items/search.json", {.kind = SampleFaultKind::Delay, .delayMs = 400});
+  Retype("编辑框_搜索内容", "保温杯");
+  real_input::Key(MainWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(Caption("按钮_开始搜索"), "停止搜索");
+  real_input::Key(MainWidget(), Qt::Key_Return);
+  EXPECT_EQ(Caption("按钮_开始搜索"), "停止搜索");
+  ASSERT_TRUE(WaitUntil([&] { return Caption("按钮_开始搜索") == "开始搜索"; }, 15000));
+  EXPECT_EQ(RequestsTo("/items/search.json"), 2u);
+  EXPECT_NE(platform().Requests().back().request.target.find("q=%E4%BF%9D%E6%B8%A9%E6%9D%AF"), std::string::npos);
+}
+
 TEST_F(RealInputSearchTest, TheUnionListIsSortedFilteredRestoredAndTickedFromClicks) {
   SearchByClicks("保温杯", "2");
   const auto all = ListRows(kUnionList);

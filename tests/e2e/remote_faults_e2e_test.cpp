@@ -608,9 +608,13 @@ class RemoteFaultsTest : public ProgramTest, public ::testing::WithParamInterfac
           EXPECT_EQ(WithoutClock(StatusMessage()), "【处理完毕...】");
           EXPECT_TRUE(Enabled("按钮_还原数据"));
         } else {
-          // A short or empty reply ends the run silently: the caption stays.
-          EXPECT_EQ(TextOf(kUnionStart), "停止搜索");
-          EXPECT_EQ(WithoutClock(StatusMessage()), "【开始处理第 1 页 内容有点多，请骚等一下噢...】");
+          // The run ends and says why: a reply that came but is shorter than
+          // the empty answer found nothing; no reply, or an error status, is
+          // a page that could not be fetched.
+          EXPECT_EQ(TextOf(kUnionStart), "开始搜索");
+          const bool answered = fault == Fault::Garbage || fault == Fault::NotImage;
+          EXPECT_EQ(WithoutClock(StatusMessage()), answered ? "【您的要求太刻薄，没找到任何符合的信息！...】"
+                                                            : "【第 1 页获取失败，搜索到此结束...】");
           EXPECT_FALSE(Enabled("按钮_还原数据"));
         }
         break;

@@ -22,6 +22,7 @@
 #include "ui/list_control.h"
 #include "ui/qt/list_view.h"
 #include "ui/qt_application.h"
+#include "ui/status_bar_control.h"
 #include "ui/whole_file.h"
 #include "union/union_state.h"
 
@@ -287,9 +288,9 @@ TEST_F(ResultToolsTest, MenusOpenAtThePointerWithTheirEntriesInOrder) {
     return captions;
   };
   EXPECT_EQ(entries("右键1"), (std::vector<std::string>{"打开看看", "复制选中", "-", "全部选中", "取消全部", "-",
-                                                        "导出", "全部清空1", "-", "导出表格..."}));
+                                                        "导出", "全部清空1", "-", "导出表格...", "删除重复商品"}));
   EXPECT_EQ(entries("右键a"), (std::vector<std::string>{"打开看看s", "删除选中s", "-", "全部选中s", "取消选中s", "-",
-                                                        "导出全部s", "清空全部s", "-", "导出表格..."}));
+                                                        "导出全部s", "清空全部s", "-", "导出表格...", "删除重复商品"}));
   for (const auto& [list, menu] : {std::pair{kUnionList, "右键1"}, std::pair{kHighList, "右键a"}}) {
     auto* view = FindAs<ListView>(list);
     ASSERT_NE(view, nullptr);
@@ -326,6 +327,73 @@ TEST_F(ResultToolsTest, OpenLooksOnlyAtTheCurrentRowsWebAddress) {
   opened = dialogs().CallsOf(RecordedDialogs::Kind::Open);
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[1].text, "http://item.taobao.com/item.htm?id=7");
+  EXPECT_TRUE(Messages().empty());
+
+  // A desktop that cannot open it says so, naming the address.
+  dialogs().FailOpens(true);
+  Choose("右键a", "打开看看s");
+  const auto messages = dialogs().CallsOf(RecordedDialogs::Kind::Message);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].icon, MessageIcon::Error);
+  EXPECT_NE(GbkToUtf8(messages[0].text).find("http://item.taobao.com/item.htm?id=7"), std::string::npos);
+}
+
+TEST_F(ResultToolsTest, RepeatedItemsGoKeepingTheFirstOfEachAndTheRowCountFollows) {
+  const auto count = [&] {
+    ServeEvents(20);
+    return GbkToUtf8(StatusBarControl(mainWindow(), "状态条1").PartText(2));
+  };
+  EXPECT_EQ(count(), "共 0 条");
+  SetSnapshot(kItems);
+  Click("按钮_还原数据");
+  EXPECT_EQ(count(), "共 5 条");
+  // Items 101 and 103 again, and two rows without an id, which repeat nothing.
+  ListControl list(mainWindow(), kUnionList);
+  for (const char* id : {"101", "", "103", "", "101"}) list.AppendNumberedRow({"s", "t", id});
+  EXPECT_EQ(count(), "共 10 条");
+  Choose("右键1", "删除重复商品");
+  EXPECT_EQ(Messages().back(), "已删除 3 条重复商品");
+  EXPECT_EQ(Column(kUnionList, 0), (std::vector<std::string>{"1", "2", "3", "4", "5", "7", "9"}));
+  EXPECT_EQ(Column(kUnionList, 3), (std::vector<std::string>{"101", "102", "103", "104", "105", "", ""}));
+  EXPECT_EQ(count(), "共 7 条");
+  EXPECT_EQ(UnionSnapshotRowCount(CurrentUnionState().snapshot), 5u);
+  Choose("右键1", "删除重复商品");
+  EXPECT_EQ(Messages().back(), "没有重复商品");
+
+  // The count is the shown tab's list.
+  ClickTab("选择夹1", 1);
+  EXPECT_EQ(count(), "共 0 条");
+  ListControl high(mainWindow(), kHighList);
+  for (const char* id : {"9", "8", "9", "9"}) {
+    std::vector<Text> cells(13);
+    cells[12] = id;
+    high.AppendNumberedRow(cells);
+  }
+  EXPECT_EQ(count(), "共 4 条");
+  Choose("右键a", "删除重复商品");
+  EXPECT_EQ(Messages().back(), "已删除 2 条重复商品");
+  EXPECT_EQ(Column(kHighList, 13), (std::vector<std::string>{"9", "8"}));
+  EXPECT_EQ(count(), "共 2 条");
+  ClickTab("选择夹1", 0);
+  EXPECT_EQ(count(), "共 7 条");
+  Choose("右键1", "全部清空1");
+  EXPECT_EQ(count(), "共 0 条");
+}
+
+TEST_F(ResultToolsTest, ExportDialogsOpenInTheFolderLastChosenForTheirKind) {
+  SetSnapshot(kItems);
+  Click("按钮_还原数据");
+  dialogs().QueueFolder(folder_.string());
+  Choose("右键1", "导出");
+  Choose("右键1", "导出");         // cancelled: opened where the last one was chosen
+  Choose("右键1", "导出表格...");  // another kind: none chosen yet
+  const auto folders = dialogs().CallsOf(RecordedDialogs::Kind::Folder);
+  ASSERT_EQ(folders.size(), 2u);
+  EXPECT_TRUE(folders[0].startFolder.empty());
+  EXPECT_EQ(folders[1].startFolder.native(), folder_.string());
+  const auto saves = dialogs().CallsOf(RecordedDialogs::Kind::SaveFile);
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_TRUE(saves[0].startFolder.empty());
 }
 
 TEST_F(ResultToolsTest, CopyTicksClearAndRestore) {
@@ -435,7 +503,8 @@ TEST_F(ResultToolsTest, ExportWritesEveryRowsAddressWholeAndReportsFailure) {
 }
 
 TEST_F(ResultToolsTest, HeaderClicksSortRowsAndActionsFollowTheShownOrder) {
-  // Prices as whole numbers: 12.90 and 12.50 tie at 12, "" reads 0.
+  // Prices as the numbers they are, decimals included; the empty cell after
+  // every number, and before them when descending.
   const std::vector<Item> items = {
       {"中国结", "", "12.90", "", "5", "https://a/1", ""}, {"八宝粥", "", "9", "", "", "https://a/2", ""},
       {"阿胶", "", "12.50", "", "30", "https://a/3", ""},  {"", "", "", "", "5", "https://a/4", ""},
@@ -448,20 +517,20 @@ TEST_F(ResultToolsTest, HeaderClicksSortRowsAndActionsFollowTheShownOrder) {
   EXPECT_FALSE(view->horizontalHeader()->isSortIndicatorShown());
 
   ClickHeader(kUnionList, 7);  // 单价
-  EXPECT_EQ(Column(kUnionList, 7), (std::vector<std::string>{"-3", "", "9", "12.90", "12.50", "100"}));
+  EXPECT_EQ(Column(kUnionList, 7), (std::vector<std::string>{"-3", "9", "12.50", "12.90", "100", ""}));
   // The numbers travel with their rows.
-  EXPECT_EQ(Column(kUnionList, 0), (std::vector<std::string>{"6", "4", "2", "1", "3", "5"}));
+  EXPECT_EQ(Column(kUnionList, 0), (std::vector<std::string>{"6", "2", "3", "1", "5", "4"}));
   EXPECT_TRUE(view->horizontalHeader()->isSortIndicatorShown());
   EXPECT_EQ(view->horizontalHeader()->sortIndicatorSection(), 7);
   EXPECT_EQ(view->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
   ClickHeader(kUnionList, 7);
-  EXPECT_EQ(Column(kUnionList, 7), (std::vector<std::string>{"100", "12.90", "12.50", "9", "", "-3"}));
+  EXPECT_EQ(Column(kUnionList, 7), (std::vector<std::string>{"", "100", "12.90", "12.50", "9", "-3"}));
   EXPECT_EQ(view->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
 
-  // Commission rate: the empty cell reads 0, then 4, then the three 5s in
-  // the order the price sort left them, then 30.
+  // Commission rate: 4, then the three 5s in the order the price sort left
+  // them, then 30, then the empty cell.
   ClickHeader(kUnionList, 9);
-  EXPECT_EQ(Column(kUnionList, 0), (std::vector<std::string>{"2", "5", "1", "4", "6", "3"}));
+  EXPECT_EQ(Column(kUnionList, 0), (std::vector<std::string>{"5", "4", "1", "6", "3", "2"}));
 
   // Titles in pinyin order (阿 a, 八 ba, 中 zhong), the empty title first;
   // code point order would put 中 first.

@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <cstdio>
+#include <cstring>
 
 #include "e2e/program_fixture.h"
 #include "sample_platform/item_catalog.h"
@@ -75,11 +76,11 @@ std::vector<SampleItem> PlatformItems(const std::string& keyword, size_t count) 
   return items;
 }
 
-std::string WithoutFirstHighlight(std::string title) {
-  size_t open = title.find("<span class=H>");
-  if (open != std::string::npos) title.erase(open, 14);
-  size_t close = title.find("</span>");
-  if (close != std::string::npos) title.erase(close, 7);
+// The sample platform marks each keyword token as a highlight.
+std::string WithoutHighlights(std::string title) {
+  for (const char* tag : {"<span class=H>", "</span>"}) {
+    for (size_t at = title.find(tag); at != std::string::npos; at = title.find(tag)) title.erase(at, strlen(tag));
+  }
   return title;
 }
 
@@ -107,7 +108,7 @@ TEST_F(UnionSearchTest, AThreePageSearchFillsTheListInThePlatformsOrder) {
     ASSERT_EQ(rows[i].size(), 13u);
     EXPECT_EQ(rows[i][0], std::to_string(i + 1));
     EXPECT_EQ(rows[i][1], items[i].nick);
-    EXPECT_EQ(rows[i][2], WithoutFirstHighlight(items[i].title));
+    EXPECT_EQ(rows[i][2], WithoutHighlights(items[i].title));
     EXPECT_EQ(rows[i][3], std::to_string(items[i].auctionId));
     EXPECT_EQ(rows[i][10], "https://detail.tmall.com/item.htm?id=" + std::to_string(items[i].auctionId));
     EXPECT_EQ(rows[i][11], items[i].pictUrl);
@@ -136,29 +137,71 @@ TEST_F(UnionSearchTest, AThreePageSearchFillsTheListInThePlatformsOrder) {
   EXPECT_EQ(UnionSnapshotRowCount(CurrentUnionState().snapshot), 160u);
 }
 
-TEST_F(UnionSearchTest, AShortSecondPageEndsTheRunSilently) {
+TEST_F(UnionSearchTest, ASearchPastTheLastPageEndsAsACompletedRunAndSaysWhere) {
+  // Fifty pages of a keyword that has fewer: the page after the last is the
+  // platform's short "nothing found" reply, and the run ends there.
+  const size_t total = BuildSampleCatalog(nullptr, "连衣裙").size();
+  const int64_t pages = static_cast<int64_t>((total + 39) / 40);
+  ASSERT_LT(pages, 50);
+  Search("连衣裙", "50");
+  ASSERT_TRUE(WaitIdle(20000)) << "the run never ended";
+  EXPECT_EQ(platform().RequestCount(), static_cast<size_t>(pages + 1));
+  EXPECT_EQ(StatusText(), "【处理完毕...（第 " + std::to_string(pages + 1) + " 页起没有更多结果）】");
+  EXPECT_EQ(Progress(), 0);
+  EXPECT_TRUE(Enabled("按钮_还原数据"));
+  const auto rows = ListRows(kList);
+  ASSERT_EQ(rows.size(), total);
+  EXPECT_EQ(UnionSnapshotRowCount(CurrentUnionState().snapshot), total);
+
+  // The run's rows are in the snapshot: a restore after deleting rows
+  // brings every one of them back.
+  ListControl(mainWindow(), kList).DeleteAllRows();
+  Click("按钮_还原数据");
+  ASSERT_TRUE(WaitUntil([&] { return ListRows(kList).size() == total; }));
+  EXPECT_EQ(ListRows(kList)[total - 1][3], rows[total - 1][3]);
+}
+
+TEST_F(UnionSearchTest, ARunEndedEarlyTellsNoMoreResultsFromAPageNotFetched) {
   // Prices between 1 and 3 yuan leave fewer than 40 items: page 2 is the
   // platform's short "nothing found" reply.
   SetText("编辑框_销售价格", "1");
   SetText("编辑框_销售价格1", "3");
   Search("连衣裙", "3");
-  ASSERT_TRUE(WaitUntil([&] { return platform().RequestCount() == 2 && SearchWorkerHandle().Finished(); }));
-  ServeEvents(100);
+  ASSERT_TRUE(WaitIdle());
   const size_t rows = ListRows(kList).size();
   EXPECT_GT(rows, 0u);
   EXPECT_LT(rows, 40u);
-  EXPECT_EQ(TextOf(kStart), "停止搜索");
-  EXPECT_EQ(Progress(), 1);
-  EXPECT_EQ(StatusText(), "【开始处理第 2 页 内容有点多，请骚等一下噢...】");
-  EXPECT_EQ(UnionSnapshotRowCount(CurrentUnionState().snapshot), 0u);
-  EXPECT_FALSE(Enabled("按钮_还原数据"));
+  EXPECT_EQ(platform().RequestCount(), 2u);
+  EXPECT_EQ(StatusText(), "【处理完毕...（第 2 页起没有更多结果）】");
+  EXPECT_EQ(UnionSnapshotRowCount(CurrentUnionState().snapshot), rows);
   EXPECT_NE(SearchTargets()[1].find("&startPrice=1&endPrice=3&"), std::string::npos);
 
-  // The next click takes the stop branch: the finished worker counts as
-  // stopped and the caption comes back.
-  Click(kStart);
-  EXPECT_EQ(StatusText(), "【搜索已终止！】");
-  EXPECT_EQ(TextOf(kStart), "开始搜索");
+  // The second page's connection is reset: the rows of page 1 stay and are
+  // kept in the snapshot, and the status names the page that failed.
+  SetText("编辑框_销售价格", "");
+  SetText("编辑框_销售价格1", "");
+  ListControl(mainWindow(), kList).DeleteAllRows();
+  platform().ClearRequests();
+  platform().SetFault("/items/search.json", {.kind = SampleFaultKind::Delay, .delayMs = 300, .times = 1});
+  Search("连衣裙", "3");
+  ASSERT_TRUE(WaitUntil([&] { return platform().RequestCount() == 1; }));
+  platform().SetFault("/items/search.json", {.kind = SampleFaultKind::Reset, .times = 1});
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(StatusText(), "【第 2 页获取失败，搜索到此结束...】");
+  EXPECT_EQ(ListRows(kList).size(), 40u);
+  EXPECT_EQ(UnionSnapshotRowCount(CurrentUnionState().snapshot), 40u);
+  EXPECT_EQ(Progress(), 0);
+
+  // Nothing at all on the first page: said so, even with rows in the list,
+  // and the snapshot of the earlier run stays as it was.
+  platform().ClearFaults();
+  SetText("编辑框_销售价格", "1");
+  SetText("编辑框_销售价格1", "1");
+  Search("连衣裙", "5");
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(StatusText(), "【您的要求太刻薄，没找到任何符合的信息！...】");
+  EXPECT_EQ(ListRows(kList).size(), 40u);
+  EXPECT_EQ(UnionSnapshotRowCount(CurrentUnionState().snapshot), 40u);
 }
 
 TEST_F(UnionSearchTest, PageCountsWithoutAPageSendNothing) {
@@ -301,14 +344,13 @@ TEST_F(UnionSearchTest, SuperSearchTickedInThemeScopeStillSendsSuperAddresses) {
 }
 
 TEST_F(UnionSearchTest, BadRepliesEndOrGoOnAsTheyShould) {
-  // A reply of no JSON at all is shorter than the empty answer: the run ends
-  // silently. A reply padded to 10 MiB still gives its 40 rows.
+  // A reply of no JSON at all is shorter than the empty answer: nothing was
+  // found. A reply padded to 10 MiB still gives its 40 rows.
   platform().SetFault("/items/search.json", {.kind = SampleFaultKind::Garbage, .times = 1});
   Search("连衣裙", "1");
-  ASSERT_TRUE(WaitUntil([&] { return SearchWorkerHandle().Finished(); }));
+  ASSERT_TRUE(WaitIdle());
   EXPECT_TRUE(ListRows(kList).empty());
-  EXPECT_EQ(TextOf(kStart), "停止搜索");
-  Click(kStart);
+  EXPECT_EQ(StatusText(), "【您的要求太刻薄，没找到任何符合的信息！...】");
 
   platform().SetFault("/items/search.json", {.kind = SampleFaultKind::Huge, .hugeBytes = size_t{10} << 20, .times = 1});
   Search("连衣裙", "1");

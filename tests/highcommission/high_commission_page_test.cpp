@@ -30,7 +30,7 @@ TEST(HighCommissionPageTest, ThirteenFieldsInColumnOrder) {
                                    "5",
                                    "27.51",
                                    "7",
-                                   "T<span class=H>x</span>",
+                                   "Tx",  // shown without the highlight markup
                                    "http://item.taobao.com/item.htm?id=5",
                                    "http://img.alicdn.com/p5.jpg",
                                    "5"};

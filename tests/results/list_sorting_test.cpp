@@ -48,14 +48,13 @@ TEST_F(ListSortingTest, RowsTicksAndSelectionMoveTogether) {
   list_.Select(0);                                                    // 中
   const QPersistentModelIndex kept(view_->listModel()->index(1, 1));  // 阿
   list_.SortByColumn(2, false);
-  EXPECT_EQ(Column(2), (std::vector<Text>{"x", "2", "10", "10.5"}));
-  EXPECT_EQ(Column(0), (std::vector<Text>{"4", "2", "1", "3"}));
-  EXPECT_TRUE(list_.IsTicked(3));
-  EXPECT_EQ(list_.CurrentRow(), 2);
-  EXPECT_EQ(kept.row(), 1);
-  // Descending keeps the tie 10 / 10.5 in its order.
+  EXPECT_EQ(Column(2), (std::vector<Text>{"2", "10", "10.5", "x"}));
+  EXPECT_EQ(Column(0), (std::vector<Text>{"2", "1", "3", "4"}));
+  EXPECT_TRUE(list_.IsTicked(2));
+  EXPECT_EQ(list_.CurrentRow(), 1);
+  EXPECT_EQ(kept.row(), 0);
   list_.SortByColumn(2, true);
-  EXPECT_EQ(Column(2), (std::vector<Text>{"10", "10.5", "2", "x"}));
+  EXPECT_EQ(Column(2), (std::vector<Text>{"x", "10.5", "10", "2"}));
   list_.SortByColumn(1, false);
   EXPECT_EQ(Column(1), (std::vector<Text>{"", Gbk("阿"), Gbk("八"), Gbk("中")}));
   EXPECT_EQ(list_.SortedColumn(), 1);
@@ -67,6 +66,33 @@ TEST_F(ListSortingTest, RowsTicksAndSelectionMoveTogether) {
   list_.SortByColumn(0, true);
   list_.DeleteAllRows();
   EXPECT_EQ(list_.SortedColumn(), -1);
+}
+
+TEST_F(ListSortingTest, NumbersSortWithTheirDecimalsAndSignsAndTheRestGoesLast) {
+  list_.DeleteAllRows();
+  // Each price cell with a name that tells ties apart.
+  const std::vector<std::pair<const char*, const char*>> cells = {{"a", "1.69"},
+                                                                  {"b", "1.26"},
+                                                                  {"c", "10"},
+                                                                  {"d", "9.5"},
+                                                                  {"e", ""},
+                                                                  {"f", "--"},
+                                                                  {"g", "-2"},
+                                                                  {"h", "0.05"},
+                                                                  {"i", "2.38"},
+                                                                  {"j", "1.33"},
+                                                                  {"k", "2.23"},
+                                                                  {"l", " 1.26 "},
+                                                                  {"m", "1e3"},
+                                                                  {"n", "530123456789012"},
+                                                                  {"o", "530123456789011"}};
+  for (const auto& [name, price] : cells) list_.AppendNumberedRow({name, price});
+  list_.SortByColumn(2, false);
+  EXPECT_EQ(Column(1), (std::vector<Text>{"g", "h", "b", "l", "j", "a", "k", "i", "d", "c", "o", "n", "e", "f", "m"}));
+  // The second click mirrors the first; ties ("1.26", " 1.26 ") and the
+  // cells that are no number keep their order.
+  list_.SortByColumn(2, true);
+  EXPECT_EQ(Column(1), (std::vector<Text>{"e", "f", "m", "n", "o", "c", "d", "i", "k", "a", "j", "b", "l", "h", "g"}));
 }
 
 }  // namespace

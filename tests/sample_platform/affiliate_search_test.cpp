@@ -246,7 +246,7 @@ TEST_F(AffiliateSearchTest, FiltersAndSortOrderShapeTheResults) {
 }
 
 TEST_F(AffiliateSearchTest, KeywordsOfAnyKindComeBackHighlightedAndWellFormed) {
-  // Two words: each is highlighted; the union search removes only the first pair of marks.
+  // Two words: each is highlighted, in a pair of marks of its own.
   const UnionPage two = Search({.keyword = EncodedKeyword("连衣裙 夏")});
   ASSERT_EQ(two.Rows(), 40u);
   for (const Text& title : two.fields.at("title")) {

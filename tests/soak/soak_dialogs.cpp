@@ -30,9 +30,11 @@ void SoakDialogs::ShowMessageBox(const Text& text, const Text&, MessageIcon) {
 
 bool SoakDialogs::AskYesNoQuestion(const Text&, const Text&) { return false; }
 
-FilePath SoakDialogs::ChooseFolderPath(const Text&) { return FilePath(folder_); }
+FilePath SoakDialogs::ChooseFolderPath(const Text&, const FilePath&) { return FilePath(folder_); }
 
-FilePath SoakDialogs::ChooseSaveFilePath(const Text&, const Text&) { return FilePath(folder_ + "/table.csv"); }
+FilePath SoakDialogs::ChooseSaveFilePath(const Text&, const Text&, const FilePath&) {
+  return FilePath(folder_ + "/table.csv");
+}
 
 bool SoakDialogs::OpenInShell(const Text& address) {
   std::lock_guard lock(mutex_);

@@ -22,8 +22,8 @@ class SoakDialogs : public Dialogs {
 
   void ShowMessageBox(const Text& text, const Text& caption, MessageIcon icon) override;
   bool AskYesNoQuestion(const Text& text, const Text& caption) override;
-  FilePath ChooseFolderPath(const Text& title) override;
-  FilePath ChooseSaveFilePath(const Text& title, const Text& defaultName) override;
+  FilePath ChooseFolderPath(const Text& title, const FilePath& startFolder) override;
+  FilePath ChooseSaveFilePath(const Text& title, const Text& defaultName, const FilePath& startFolder) override;
   bool OpenInShell(const Text& address) override;
   bool OpenFileInShell(const FilePath& file) override;
   void WriteClipboard(const Text& text) override;

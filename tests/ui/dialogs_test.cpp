@@ -1,8 +1,12 @@
 // The dialogs seam: the recorder that tests script, the free functions that
 // feature code calls (also from workers), and the Qt clipboard.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "ui/qt_application.h"
@@ -20,8 +24,13 @@ class DialogsTest : public ::testing::Test {
     EnsureQtApplication();
     recorder_ = std::make_shared<RecordedDialogs>();
     previous_ = InstallDialogs(recorder_);
+    ForgetFolders();
   }
-  void TearDown() override { InstallDialogs(previous_); }
+  void TearDown() override {
+    InstallDialogs(previous_);
+    ForgetFolders();
+  }
+  static void ForgetFolders() { ForgetExportFolders(); }
 
   std::shared_ptr<RecordedDialogs> recorder_;
   std::shared_ptr<Dialogs> previous_;
@@ -44,8 +53,9 @@ TEST_F(DialogsTest, QuestionsAndFolderChooserAnswerAsScripted) {
   recorder_->QueueFolder("/tmp/출력 📁");
   EXPECT_TRUE(AskYesNo(Gbk("保存成功是否查看？"), Gbk("成功")));
   EXPECT_FALSE(AskYesNo(Gbk("发现有同类，是否替换覆盖？"), DefaultMessageCaption()));  // queue empty: No
-  EXPECT_EQ(ChooseFolder(Gbk("请选择保存位置！")), FilePath("/tmp/출력 📁"));  // the file system's bytes, as queued
-  EXPECT_TRUE(ChooseFolder(Gbk("请选择保存位置！")).empty());                 // cancelled
+  EXPECT_EQ(ChooseFolder(Gbk("请选择保存位置！"), ExportKind::AddressList),
+            FilePath("/tmp/출력 📁"));  // the file system's bytes, as queued
+  EXPECT_TRUE(ChooseFolder(Gbk("请选择保存位置！"), ExportKind::AddressList).empty());  // cancelled
   EXPECT_TRUE(OpenUrlOrFile("https://detail.tmall.com/item.htm?id=1"));
   SetClipboardText("a\r\nb\r\n");
   EXPECT_EQ(GetClipboardText(), "a\r\nb\r\n");
@@ -64,9 +74,10 @@ TEST_F(DialogsTest, QuestionsAndFolderChooserAnswerAsScripted) {
 
 TEST_F(DialogsTest, SaveFileChooserAndOpenedFilesKeepTheFileSystemsPath) {
   recorder_->QueueSaveFile("/tmp/출력 📁/高佣金_2016年6月25日.csv");
-  EXPECT_EQ(ChooseSaveFile(Gbk("导出表格"), Gbk("高佣金_2016年6月25日.csv")),
+  EXPECT_EQ(ChooseSaveFile(Gbk("导出表格"), Gbk("高佣金_2016年6月25日.csv"), ExportKind::Table),
             FilePath("/tmp/출력 📁/高佣金_2016年6月25日.csv"));
-  EXPECT_TRUE(ChooseSaveFile(Gbk("导出表格"), Gbk("高佣金_2016年6月25日.csv")).empty());  // cancelled
+  EXPECT_TRUE(
+      ChooseSaveFile(Gbk("导出表格"), Gbk("高佣金_2016年6月25日.csv"), ExportKind::Table).empty());  // cancelled
   EXPECT_TRUE(OpenUrlOrFile(FilePath("/tmp/출력 📁/a.txt")));
   const std::vector<RecordedDialogs::Call> saves = recorder_->CallsOf(Kind::SaveFile);
   ASSERT_EQ(saves.size(), 2u);
@@ -75,6 +86,81 @@ TEST_F(DialogsTest, SaveFileChooserAndOpenedFilesKeepTheFileSystemsPath) {
   const std::vector<RecordedDialogs::Call> opened = recorder_->CallsOf(Kind::Open);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].text, "/tmp/출력 📁/a.txt");
+}
+
+TEST_F(DialogsTest, EachKindOfExportOpensInTheFolderLastChosenForIt) {
+  recorder_->QueueFolder("/data/地址");
+  recorder_->QueueSaveFile("/data/表格/采集信息_1.csv");
+  recorder_->QueueFolder("/data/排行");
+  ChooseFolder(Gbk("请选择保存位置！"), ExportKind::AddressList);
+  ChooseSaveFile(Gbk("导出表格"), Gbk("a.csv"), ExportKind::Table);
+  ChooseFolder(Gbk("请选择保存位置"), ExportKind::RankingKeywords);
+  // Cancelled choosers keep the folder; kinds never chosen have none.
+  ChooseFolder(Gbk("请选择保存位置！"), ExportKind::AddressList);
+  ChooseSaveFile(Gbk("导出表格"), Gbk("b.csv"), ExportKind::Table);
+  ChooseFolder(Gbk("请选择保存位置"), ExportKind::RankingKeywords);
+  ChooseFolder(Gbk("请选择保存位置"), ExportKind::SuggestionKeywords);
+  ChooseFolder(Gbk("请选择保存位置！"), ExportKind::AddressList);
+
+  std::vector<std::string> starts;
+  for (const RecordedDialogs::Call& call : recorder_->Calls()) starts.push_back(call.startFolder.native());
+  EXPECT_EQ(starts, (std::vector<std::string>{"", "", "", "/data/地址", "/data/表格", "/data/排行", "", "/data/地址"}));
+  EXPECT_EQ(LastExportFolder(ExportKind::Table), FilePath("/data/表格"));
+}
+
+TEST_F(DialogsTest, AnAddressThatCannotBeOpenedIsNamedInAnErrorBox) {
+  recorder_->FailOpens(true);
+  OpenAddressOrSayWhy("https://detail.tmall.com/item.htm?id=7");
+  const auto messages = recorder_->CallsOf(Kind::Message);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].text.find("https://detail.tmall.com/item.htm?id=7"), std::string::npos);
+  EXPECT_EQ(messages[0].icon, MessageIcon::Error);
+  recorder_->FailOpens(false);
+  OpenAddressOrSayWhy("https://detail.tmall.com/item.htm?id=8");
+  EXPECT_EQ(recorder_->CallsOf(Kind::Message).size(), 1u);
+}
+
+// The desktop's opener as the program starts it: an xdg-open of our own on
+// PATH that ends with `exitCode`, as a desktop without a browser does (3).
+TEST_F(DialogsTest, AnOpenerThatFailsLaterIsReportedNamingTheAddress) {
+  const std::string folder = ::testing::TempDir() + "opener_" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  const char* oldPath = std::getenv("PATH");
+  const std::string keptPath = oldPath ? oldPath : "";
+  for (int exitCode : {0, 3}) {
+    SCOPED_TRACE(exitCode);
+    const std::string opener = folder + "/xdg-open";
+    {
+      std::ofstream script(opener);
+      script << "#!/bin/sh\necho \"$1\" > " << folder << "/opened\nexit " << exitCode << "\n";
+    }
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    std::filesystem::remove(folder + "/opened");
+    ::setenv("PATH", (folder + ":" + keptPath).c_str(), 1);
+    QtDialogs dialogs;
+    const bool started = dialogs.OpenInShell("https://detail.tmall.com/item.htm?id=9");
+    ::setenv("PATH", keptPath.c_str(), 1);
+    EXPECT_TRUE(started);
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(folder + "/opened"); }, 5000));
+    if (exitCode != 0) {
+      WaitUntil([&] { return !recorder_->CallsOf(Kind::Message).empty(); }, 5000);
+    } else {
+      ServeEvents(300);
+    }
+    std::ifstream opened(folder + "/opened");
+    std::string line;
+    std::getline(opened, line);
+    EXPECT_EQ(line, "https://detail.tmall.com/item.htm?id=9");
+    const auto messages = recorder_->CallsOf(Kind::Message);
+    if (exitCode == 0) {
+      EXPECT_TRUE(messages.empty());
+    } else {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0].text, AddressNotOpenedMessage("https://detail.tmall.com/item.htm?id=9"));
+      EXPECT_EQ(messages[0].icon, MessageIcon::Error);
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(DialogsTest, WorkersReachTheDialogsButAnEndedWorkerShowsNothing) {

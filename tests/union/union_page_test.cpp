@@ -93,17 +93,18 @@ TEST(UnionPage, NoRemainingDaysMeansNoRows) {
   EXPECT_TRUE(UnionRowCells(page, 0, false).empty());
 }
 
-TEST(UnionPage, TitleLosesOnlyTheFirstHighlight) {
+TEST(UnionPage, TitleLosesEveryHighlightAndNothingElse) {
   struct Case {
     const char* in;
     const char* out;
   } cases[] = {
-      {"<span class=H>连衣裙</span>夏<span class=H>新款</span>", "连衣裙夏<span class=H>新款</span>"},
+      {"<span class=H>连衣裙</span>夏<span class=H>新款</span>", "连衣裙夏新款"},
       {"无高亮", "无高亮"},
-      {"a</span>b<span class=H>c", "abc"},  // each taken where it first occurs
+      {"a</span>b<span class=H>c", "a</span>bc"},  // a closing tag of no highlight stays
       {"<SPAN class=H>a</SPAN>", "<SPAN class=H>a</SPAN>"},
-      {"<span class=h>a</span>", "<span class=h>a"},
-      {"<span class=H><span class=H>", "<span class=H>"},
+      {"<span class=h>a</span>", "<span class=h>a</span>"},
+      {"<span class=H><span class=H>", ""},
+      {"<b>热卖</b><span class=H>手机壳</span></span>", "<b>热卖</b>手机壳</span>"},
   };
   for (const Case& c : cases) EXPECT_EQ(CleanUnionTitle(Gbk(c.in)), Gbk(c.out)) << c.in;
 

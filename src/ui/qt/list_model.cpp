@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <unordered_set>
 
 #include "text/text_ops.h"
 #include "ui/qt/qt_text.h"
@@ -216,10 +218,38 @@ void ListModel::RemoveAllRows() {
 }
 
 int ListModel::RemoveTickedRows() {
-  // Runs of adjacent ticked rows, last first, so earlier indices stay valid.
+  std::vector<bool> remove(rows_.size());
+  for (size_t row = 0; row < rows_.size(); ++row) remove[row] = rows_[row].ticked;
+  return RemoveMarkedRows(remove);
+}
+
+int ListModel::RemoveRepeatedRows(int column) {
+  if (column < 0 || column >= columnCount() || rows_.size() < 2) return 0;
+  // Found while the window waits, still painting: the cells are shared
+  // blocks that nothing changes meanwhile (input and control operations
+  // wait), so views into them stay good.
+  const ListRowsRead rows = ReadRows();
+  std::vector<bool> remove(rows.size());
+  AwayFromWindowFor(rows.size(), [&] {
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(rows.size());
+    std::deque<Text> numbers;  // column 0's texts, made as they are read
+    Text numberText;
+    for (size_t row = 0; row < rows.size(); ++row) {
+      const ListRowsRead::Entry& entry = rows.At(row);
+      std::string_view key = NumberedRowCell(entry.cells, entry.number, column, numberText);
+      if (!numberText.empty() && key.data() == numberText.data()) key = numbers.emplace_back(numberText);
+      if (!key.empty() && !seen.insert(key).second) remove[row] = true;
+    }
+  });
+  return RemoveMarkedRows(remove);
+}
+
+int ListModel::RemoveMarkedRows(const std::vector<bool>& remove) {
+  // Runs of adjacent marked rows, last first, so earlier indices stay valid.
   std::vector<std::pair<int, int>> runs;
   for (int row = static_cast<int>(rows_.size()) - 1; row >= 0; --row) {
-    if (!rows_[row].ticked) continue;
+    if (!remove[static_cast<size_t>(row)]) continue;
     if (!runs.empty() && runs.back().first == row + 1) {
       runs.back().first = row;
     } else {
@@ -233,9 +263,17 @@ int ListModel::RemoveTickedRows() {
   // per run; past a few runs one compaction and a reset are far cheaper.
   constexpr size_t kMaxSeparateRemovals = 64;
   if (runs.size() > kMaxSeparateRemovals) {
+    // The kept rows are gathered, and the rest let go, while the window
+    // waits: for a long list both take longer than a frame.
+    std::deque<Row> kept;
+    AwayFromWindowFor(rows_.size(), [&] {
+      for (size_t row = 0; row < rows_.size(); ++row)
+        if (!remove[row]) kept.push_back(rows_[row]);
+    });
     beginResetModel();
-    std::erase_if(rows_, [](const Row& row) { return row.ticked; });
+    rows_.swap(kept);
     endResetModel();
+    AwayFromWindowFor(kept.size(), [&] { std::deque<Row>().swap(kept); });
     return removed;
   }
   for (const auto& [first, last] : runs) {
@@ -273,10 +311,18 @@ std::vector<int> SortedOrder(const ListRowsRead& rows, int column, bool descendi
   std::vector<int> permutation(count);
   std::iota(permutation.begin(), permutation.end(), 0);
   if (asNumbers) {
-    std::vector<int64_t> keys(count);
-    for (size_t r = 0; r < count; ++r) keys[r] = ToInt64(rows.Cell(r, column));
-    std::stable_sort(permutation.begin(), permutation.end(),
-                     [&](int a, int b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
+    // Numbers as the numbers they are, decimals and signs included. Cells
+    // that are no number ("", "--") come after every number, and before them
+    // when descending, so the second click shows the first one mirrored.
+    std::vector<std::optional<long double>> keys(count);
+    for (size_t r = 0; r < count; ++r) keys[r] = DecimalNumber(rows.Cell(r, column));
+    std::stable_sort(permutation.begin(), permutation.end(), [&](int a, int b) {
+      const std::optional<long double>& x = keys[a];
+      const std::optional<long double>& y = keys[b];
+      if (x.has_value() != y.has_value()) return descending ? !x.has_value() : x.has_value();
+      if (!x) return false;
+      return descending ? *y < *x : *x < *y;
+    });
   } else {
     QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
     collator.setNumericMode(false);

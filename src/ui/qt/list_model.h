@@ -64,6 +64,10 @@ class ListModel : public QAbstractTableModel {
   // Removes every ticked row, keeping the others in order; returns how many
   // went.
   int RemoveTickedRows();
+  // Removes every row whose cell in `column` repeats that of a row above it
+  // (empty cells repeat nothing), keeping the first of each in order;
+  // returns how many went.
+  int RemoveRepeatedRows(int column);
   bool IsTicked(int row) const;
   bool SetTicked(int row, bool ticked);
   void SetAllTicked(bool ticked);
@@ -82,6 +86,8 @@ class ListModel : public QAbstractTableModel {
     bool ticked = false;
   };
   Row MakeRow(const std::vector<Text>& cells, bool numbered, int number) const;
+  // Removes the rows marked in `remove` (one flag per row); returns how many.
+  int RemoveMarkedRows(const std::vector<bool>& remove);
   std::string_view CellText(const Row& row, int column, Text& numberText) const;
   bool ValidRow(int row) const { return row >= 0 && row < static_cast<int>(rows_.size()); }
 

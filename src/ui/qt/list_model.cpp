@@ -225,19 +225,17 @@ int ListModel::RemoveTickedRows() {
 
 int ListModel::RemoveRepeatedRows(int column) {
   if (column < 0 || column >= columnCount() || rows_.size() < 2) return 0;
-  // Found while the window waits, still painting: the cells are shared
-  // blocks that nothing changes meanwhile (input and control operations
-  // wait), so views into them stay good.
-  const ListRowsRead rows = ReadRows();
-  std::vector<bool> remove(rows.size());
-  AwayFromWindowFor(rows.size(), [&] {
+  // Found while the window waits, still painting: nothing changes the rows
+  // meanwhile (input and control operations wait), and the cells are shared
+  // blocks that never change, so views into them stay good.
+  std::vector<bool> remove(rows_.size());
+  AwayFromWindowFor(rows_.size(), [&] {
     std::unordered_set<std::string_view> seen;
-    seen.reserve(rows.size());
+    seen.reserve(rows_.size());
     std::deque<Text> numbers;  // column 0's texts, made as they are read
     Text numberText;
-    for (size_t row = 0; row < rows.size(); ++row) {
-      const ListRowsRead::Entry& entry = rows.At(row);
-      std::string_view key = NumberedRowCell(entry.cells, entry.number, column, numberText);
+    for (size_t row = 0; row < rows_.size(); ++row) {
+      std::string_view key = CellText(rows_[row], column, numberText);
       if (!numberText.empty() && key.data() == numberText.data()) key = numbers.emplace_back(numberText);
       if (!key.empty() && !seen.insert(key).second) remove[row] = true;
     }

@@ -16,5 +16,9 @@ TwoPartStatusBar::TwoPartStatusBar(QWidget* parent, int firstPartWidth)
   third_->setTextFormat(Qt::PlainText);
   third_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   third_->setAccessibleName(QStringLiteral("条数"));
+  // Room for a seven-digit count, clear of the window's edge, so that the
+  // bar does not shift as the count grows.
+  third_->setContentsMargins(0, 0, 8, 0);
+  third_->setMinimumWidth(third_->fontMetrics().horizontalAdvance(QStringLiteral("共 0000000 条")) + 8);
   addPermanentWidget(third_);
 }

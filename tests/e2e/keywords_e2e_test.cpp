@@ -450,8 +450,10 @@ TEST_F(CategoryTest, SelectionStatusesAndAThreePageCollection) {
     EXPECT_EQ(rows[i][2], expectedKeywords[i]);
     EXPECT_FALSE(rows[i][3].empty());
   }
-  // The caption stays until the user clicks.
-  EXPECT_EQ(CollectCaption(), "停止采集");
+  // At its end the collection says so and offers the next one.
+  ASSERT_TRUE(WaitUntil([&] { return CollectCaption() == "开始采集"; }));
+  EXPECT_EQ(ToolStatus(), std::string("【") + leaf.name + "】分类关键词采集完毕");
+  EXPECT_TRUE(CurrentKeywordState().categoryWorker.IsEmpty());
 }
 
 TEST_F(CategoryTest, StopEndsTheRunningCollection) {
@@ -468,6 +470,8 @@ TEST_F(CategoryTest, StopEndsTheRunningCollection) {
   EXPECT_EQ(Targets("top.taobao.com").size(), 2u);
   EXPECT_EQ(ToolRows("超级列表框_分类关键词").size(), rows);
   EXPECT_TRUE(CurrentKeywordState().categoryWorker.IsEmpty());
+  // A stopped collection is not a complete one.
+  EXPECT_EQ(ToolStatus().find("采集完毕"), std::string::npos);
 }
 
 TEST_F(CategoryTest, ClosingTheWindowEndsTheCollection) {

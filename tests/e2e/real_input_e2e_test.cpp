@@ -165,8 +165,10 @@ TEST_F(RealInputTest, TheKeywordToolsRunFromRealClicks) {
         r.request.target.find("leafId=" + pickedText.substr(pickedText.find('|') + 1) + "&") != std::string::npos)
       pages.push_back(r.request.target);
   EXPECT_FALSE(pages.empty());
-  real_input::Click(In(tool, "按钮_分类采集"));
-  EXPECT_EQ(In<QAbstractButton>(tool, "按钮_分类采集")->text(), Q("开始采集"));
+  // Its two pages in, the collection ends by itself and says so.
+  EXPECT_TRUE(WaitUntil([&] { return In<QAbstractButton>(tool, "按钮_分类采集")->text() == Q("开始采集"); }));
+  EXPECT_NE(ToolStatus().find("【" + pickedText.substr(0, pickedText.find('|')) + "】分类关键词采集完毕"),
+            std::string::npos);
 }
 
 // A close request while the tool's runs are under way: the window goes, the

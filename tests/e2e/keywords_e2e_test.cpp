@@ -73,6 +73,20 @@ std::vector<std::string> PageKeywords(const std::string& query) {
   return keywords;
 }
 
+// The rank changes (col5 texts) of a ranking-site page as the list shows
+// them: numbers as written, a quoted escape text decoded without its quotes.
+std::vector<std::string> PageRankChanges(const std::string& query) {
+  const std::string page = SampleRankingPage(SampleQuery(query));
+  static const std::regex change(R"re("col5":\{"text":(.*?),"upOrDown")re");
+  std::vector<std::string> changes;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), change); it != std::sregex_iterator(); ++it) {
+    const std::string written = (*it)[1];
+    const bool quoted = written.size() >= 2 && written.front() == '"' && written.back() == '"';
+    changes.push_back(quoted ? DecodeEscapes(written.substr(1, written.size() - 2)) : written);
+  }
+  return changes;
+}
+
 std::string WithoutBlanks(std::string s) {
   std::erase(s, ' ');
   return s;
@@ -221,12 +235,16 @@ TEST_F(KeywordsTest, RankingHarvestReadsFivePagesDecodedAndAddsBelowUnlessCleare
   EXPECT_EQ(seen.front(), "");  // nothing before the click
   EXPECT_NE(std::find(seen.begin(), seen.end(), "正在处理【今日关键注上升榜】请稍后..."), seen.end());
 
-  std::vector<std::string> expected;
+  std::vector<std::string> expected, changes;
   std::vector<std::string> targets;
   for (int offset = 0; offset <= 80; offset += 20) {
-    for (std::string& k : PageKeywords("rank=focus&type=up&s=" + std::to_string(offset))) expected.push_back(k);
+    const std::string query = "rank=focus&type=up&s=" + std::to_string(offset);
+    for (std::string& k : PageKeywords(query)) expected.push_back(k);
+    for (std::string& c : PageRankChanges(query)) changes.push_back(c);
     targets.push_back("/index.php?spm=a1z5i.2.8.1.J1sHjp&rank=focus&type=up&from=&s=" + std::to_string(offset));
   }
+  // The platform writes a newcomer's rank change as a quoted escape text.
+  ASSERT_NE(std::find(changes.begin(), changes.end(), "新进"), changes.end());
   EXPECT_EQ(Targets("top.taobao.com"), targets);
   Rows rows = ToolRows("超级列表框_排行榜关键词");
   ASSERT_EQ(rows.size(), 100u);
@@ -236,6 +254,7 @@ TEST_F(KeywordsTest, RankingHarvestReadsFivePagesDecodedAndAddsBelowUnlessCleare
     EXPECT_EQ(rows[i][1], expected[i]);
     EXPECT_EQ(rows[i][1].find("\\u"), std::string::npos);
     EXPECT_FALSE(rows[i][2].empty());
+    EXPECT_EQ(rows[i][3], changes[i]);
     EXPECT_NE(rows[i][4].find('%'), std::string::npos);
   }
 
@@ -428,7 +447,7 @@ TEST_F(CategoryTest, SelectionStatusesAndAThreePageCollection) {
   ClickInTool("按钮_分类采集");
   EXPECT_EQ(CollectCaption(), "停止采集");
   ASSERT_TRUE(WaitUntil([&] { return Targets("top.taobao.com").size() == 3; }));
-  std::vector<std::string> expectedTargets, expectedKeywords;
+  std::vector<std::string> expectedTargets, expectedKeywords, expectedChanges;
   std::string lastPage;
   for (int offset : {0, 20, 40}) {
     const std::string query =
@@ -436,8 +455,11 @@ TEST_F(CategoryTest, SelectionStatusesAndAThreePageCollection) {
     expectedTargets.push_back("/index.php?" + query);
     std::vector<std::string> keywords = PageKeywords(query);
     expectedKeywords.insert(expectedKeywords.end(), keywords.begin(), keywords.end());
+    std::vector<std::string> changes = PageRankChanges(query);
+    expectedChanges.insert(expectedChanges.end(), changes.begin(), changes.end());
     lastPage = SampleRankingPage(SampleQuery(query));
   }
+  ASSERT_NE(std::find(expectedChanges.begin(), expectedChanges.end(), "新进"), expectedChanges.end());
   EXPECT_EQ(Targets("top.taobao.com"), expectedTargets);
   ASSERT_TRUE(WaitUntil([&] { return dialogs().Clipboard() == lastPage; }));
   ASSERT_TRUE(WaitUntil([&] { return ToolRows("超级列表框_分类关键词").size() == expectedKeywords.size(); }));
@@ -449,6 +471,7 @@ TEST_F(CategoryTest, SelectionStatusesAndAThreePageCollection) {
     EXPECT_EQ(rows[i][1], "");
     EXPECT_EQ(rows[i][2], expectedKeywords[i]);
     EXPECT_FALSE(rows[i][3].empty());
+    EXPECT_EQ(rows[i][5], expectedChanges[i]);
   }
   // At its end the collection says so and offers the next one.
   ASSERT_TRUE(WaitUntil([&] { return CollectCaption() == "开始采集"; }));

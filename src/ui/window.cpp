@@ -1,9 +1,11 @@
 #include "ui/window.h"
 
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QWindow>
 
 #include "ui/qt/event_hook.h"
+#include "ui/qt/key_codes.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/widget_ref.h"
 
@@ -116,6 +118,17 @@ void Window::OnAboutToBeDestroyed(std::function<void()> handler) {
   WithWidget<QWidget>(ref_, [&](QWidget& window) {
     EventHook::Of(&window)->Add(QEvent::Close, [handler](QObject*, QEvent*) {
       handler();
+      return false;
+    });
+  });
+}
+
+void Window::OnKeyPressed(std::function<void(int keyCode)> handler) {
+  WithWidget<QWidget>(ref_, [&](QWidget& window) {
+    // The filter sits on the window, so it sees what reaches the window:
+    // keys sent to it and keys its focused control passed on.
+    EventHook::Of(&window)->Add(QEvent::KeyPress, [handler](QObject*, QEvent* event) {
+      handler(KeyCodeOf(static_cast<QKeyEvent*>(event)->key()));
       return false;
     });
   });

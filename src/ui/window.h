@@ -9,6 +9,8 @@
 
 struct WidgetRef;
 
+constexpr int kKeyEscape = 27;
+
 class Window {
  public:
   Window() = default;
@@ -36,6 +38,11 @@ class Window {
 
   // Runs on the window thread when the window is about to close for good.
   void OnAboutToBeDestroyed(std::function<void()> handler);
+  // A key that reaches the window itself, with its key code (kKeyEscape
+  // ...): pressed with no control focused, or left unhandled by the focused
+  // control (Esc in an edit box or on a button). Keys a control takes, such
+  // as letters typed into an edit box, never get here.
+  void OnKeyPressed(std::function<void(int keyCode)> handler);
 
   const std::shared_ptr<WidgetRef>& ref() const { return ref_; }
 

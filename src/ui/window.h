@@ -24,6 +24,10 @@ class Window {
   int Height() const;
   // The window keeps the new size fixed.
   void Resize(int width, int height);
+  // Moves the window, before it is first shown, beside `owner` on the
+  // owner's screen (PlaceBeside, with the screen's free area). Nothing
+  // happens when the owner is not on screen.
+  void PlaceBeside(const Window& owner);
   // Shows the window. With an owner it stays above the owner and goes with
   // it, as a tool window does; it still takes input while the owner does.
   void Show(const Window& owner = Window());

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -220,6 +221,51 @@ TEST_F(KeywordsTest, TheToolWindowOpensOnceWithItsTabsAndDefaults) {
   EXPECT_EQ(InTool<QAbstractButton>("按钮_分类采集")->text(), "开始采集");
   EXPECT_EQ(InTool<QComboBox>("组合框_分类选择")->count(), 8);
   EXPECT_EQ(InTool<QComboBox>("组合框_数据来源")->count(), 6);
+}
+
+// The tool window opens beside MainWindow, on the free area of its screen:
+// to its right where it fits, else to its left, else centred over it.
+TEST_F(KeywordsTest, TheToolWindowOpensBesideMainWindow) {
+  QWidget* main = WidgetAs<QWidget>(mainWindow().ref());
+  ASSERT_TRUE(main && main->isVisible() && main->screen());
+  const QRect free = main->screen()->availableGeometry();
+  mainWindow().Resize(200, 300);
+  // What the window manager adds around a window, the same for both.
+  const QSize decoration = main->frameGeometry().size() - main->geometry().size();
+  const int mainWidth = 200 + decoration.width();
+  const int toolWidth = 488 + decoration.width();
+  const int toolHeight = 464 + decoration.height();
+  // Room beside MainWindow on one side, never on both.
+  ASSERT_GE(free.width(), mainWidth + toolWidth);
+  ASSERT_LT(free.width(), mainWidth + 2 * toolWidth);
+  ASSERT_GE(free.height(), toolHeight + 40);
+
+  const int centredX = free.left() + (free.width() - mainWidth) / 2;
+  const struct {
+    const char* where;
+    QPoint mainAt;  // MainWindow's frame
+    QPoint toolAt;  // the tool window's frame
+  } cases[] = {
+      {"right", {free.left(), free.top() + 20}, {free.left() + mainWidth, free.top() + 20}},
+      {"left",
+       {free.left() + free.width() - mainWidth, free.top() + 20},
+       {free.left() + free.width() - mainWidth - toolWidth, free.top() + 20}},
+      {"centred",
+       {centredX, free.top() + 100},
+       {centredX + (mainWidth - toolWidth) / 2, free.top() + 100 + (300 + decoration.height() - toolHeight) / 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    main->move(c.mainAt);
+    ASSERT_EQ(main->frameGeometry().topLeft(), c.mainAt);
+    OpenTool();
+    QWidget* tool = WidgetAs<QWidget>(Tool().ref());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->frameGeometry().topLeft(), c.toolAt);
+    EXPECT_TRUE(free.contains(tool->frameGeometry()));
+    Tool().Destroy();
+    ASSERT_TRUE(WaitUntil([&] { return !Tool().IsOpen(); }));
+  }
 }
 
 TEST_F(KeywordsTest, RankingHarvestReadsFivePagesDecodedAndAddsBelowUnlessCleared) {

@@ -39,9 +39,13 @@ void SignInWindowCreated(Window signIn) {
 }
 
 // At most one keyword tool window: a second click leaves the open one. It
-// is not modal; it stays above MainWindow.
+// is not modal; it stays above MainWindow, and opens beside it so that it
+// leaves the custom keyword list in view.
 void OpenKeywordTool(const Window& main) {
-  if (!FindOpenWindow(WindowKind::KeywordTool).IsOpen()) OpenWindow(WindowKind::KeywordTool, false, main);
+  if (FindOpenWindow(WindowKind::KeywordTool).IsOpen()) return;
+  Window tool = CreateWindow(WindowKind::KeywordTool);
+  tool.PlaceBeside(main);
+  tool.Show(main);
 }
 
 void MainWindowCreated(Window main) {

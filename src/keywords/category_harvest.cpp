@@ -30,6 +30,21 @@ void KeepWithin(EditControl box, int high) {
   if (ToInt(box.GetText()) > high) box.SetText(IntToText(high));
 }
 
+// The collection's own end: the button offers a new collection and the
+// status line says this one is complete. All in one carried operation,
+// checked against the worker's token, so a click on "停止采集" lands either
+// before it (the worker is ended and none of this happens) or after it (the
+// caption is already "开始采集" and the click starts a new collection).
+void EndOfCollection(ButtonControl collect, const Text& leafName) {
+  RunControlOperation([&] {
+    collect.SetCaption(StartCaption());
+    // Nothing is left for a stop to end: the handle is this worker's, since
+    // every other way it could have been replaced ends this worker first.
+    CurrentKeywordState().categoryWorker.Release();
+    ShowKeywordStatus(Gbk("【") + leafName + Gbk("】分类关键词采集完毕"));
+  });
+}
+
 }  // namespace
 
 void UpdateCategorySource(const KeywordToolControls& tool) {
@@ -105,6 +120,9 @@ void CategoryKeywordHarvest(KeywordToolControls tool, int64_t pageCount) {
   RunControlOperation([&] { UpdateCategorySource(tool); });
   if (tool.categoryClearFirst.IsTicked()) tool.categoryList.DeleteAllRows();
 
+  // The sub-category of the last page collected names the collection at
+  // its end.
+  Text leafName = leaf[0];
   for (int64_t p = 1; p <= pageCount; ++p) {
     // A new selection in the tree during the collection takes effect from
     // the next page on.
@@ -113,6 +131,7 @@ void CategoryKeywordHarvest(KeywordToolControls tool, int64_t pageCount) {
     RunControlOperation([&] {
       const KeywordState& state = CurrentKeywordState();
       source = state.categorySource;
+      leafName = state.selectedLeaf.empty() ? Text() : state.selectedLeaf[0];
       leafId = state.selectedLeaf.size() > 1 ? state.selectedLeaf[1] : Text();
     });
     const Text page = WinHttpApiFetch(CategoryKeywordPageUrl(source, leafId, p));
@@ -120,4 +139,5 @@ void CategoryKeywordHarvest(KeywordToolControls tool, int64_t pageCount) {
     const std::vector<std::vector<Text>> rows = CategoryKeywordCells(matcher, page);
     if (!rows.empty()) tool.categoryList.AppendNumberedRows(rows);
   }
+  EndOfCollection(tool.collect, leafName);
 }

@@ -25,5 +25,7 @@ void CategoryTopCountChanged(const KeywordToolControls& tool);
 // 按钮_分类采集 clicked: "开始采集" starts a collection, "停止采集" ends the
 // running one.
 void CategoryCollectClicked(const KeywordToolControls& tool);
-// The worker routine, for `pageCount` pages (none when below 1).
+// The worker routine, for `pageCount` pages (none when below 1). At its end
+// the caption returns to "开始采集" and the status line says the collection
+// is complete.
 void CategoryKeywordHarvest(KeywordToolControls tool, int64_t pageCount);

@@ -1,5 +1,6 @@
 #include "keywords/category_page.h"
 
+#include "keywords/rank_change.h"
 #include "text/text_ops.h"
 #include "text/unescape.h"
 
@@ -58,7 +59,7 @@ std::vector<std::vector<Text>> CategoryKeywordCells(RegexMatcher& matcher, const
   rows.reserve(count);
   for (int j = 1; j <= count; ++j) {
     rows.push_back({Text(), UnescapeText(matcher.SubMatchText(j, 1)), matcher.SubMatchText(j, 3),
-                    matcher.SubMatchText(j, 4), matcher.SubMatchText(j, 6)});
+                    matcher.SubMatchText(j, 4), RankChangeShown(matcher.SubMatchText(j, 6))});
   }
   return rows;
 }

@@ -35,5 +35,6 @@ std::optional<std::vector<Text>> LeafFromItemText(const Text& itemText);
 
 // The keyword rows of a category keyword page, columns 1 to 5 of
 // 超级列表框_分类关键词: the hidden "排名" (empty), the decoded keyword, the
-// reference price, the deal index and the rank change.
+// reference price, the deal index and the rank change (as RankChangeShown
+// gives it).
 std::vector<std::vector<Text>> CategoryKeywordCells(RegexMatcher& matcher, const Text& page);

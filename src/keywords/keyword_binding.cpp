@@ -97,7 +97,8 @@ void BindCustomKeywordList(const Window& main, KeywordWindowOpeners openers) {
 void BindCustomKeywordWindow(const Window& customWindow) {
   EditControl keyword(customWindow, "编辑框1");
   EditControl pageCount(customWindow, "编辑框2");
-  ButtonControl(customWindow, "按钮__增加").OnClick([keyword, pageCount] {
+  // "增加", and Enter in the keyword box.
+  const auto add = [keyword, pageCount] {
     const Text text = keyword.GetText();
     if (text.empty()) {
       ShowMessage(Gbk("输入点内容吧！"));
@@ -105,8 +106,17 @@ void BindCustomKeywordWindow(const Window& customWindow) {
     }
     const Text pages = pageCount.GetText();
     CustomList(CurrentKeywordState().main).AppendNumberedRow({text, pages.empty() ? Text("1") : pages});
+  };
+  ButtonControl(customWindow, "按钮__增加").OnClick(add);
+  keyword.OnKeyPressed([add](int key) {
+    if (key == kKeyEnter) add();
   });
-  ButtonControl(customWindow, "按钮__增加1").OnClick([window = customWindow]() mutable { window.Destroy(); });
+  // "关闭", and Esc anywhere in the window.
+  Window window = customWindow;
+  ButtonControl(customWindow, "按钮__增加1").OnClick([window]() mutable { window.Destroy(); });
+  window.OnKeyPressed([window](int key) mutable {
+    if (key == kKeyEscape) window.Destroy();
+  });
 }
 
 void BindKeywordToolWindow(const Window& toolWindow) {

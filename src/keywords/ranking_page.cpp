@@ -1,5 +1,6 @@
 #include "keywords/ranking_page.h"
 
+#include "keywords/rank_change.h"
 #include "net/remote_hosts.h"
 #include "text/text_ops.h"
 #include "text/unescape.h"
@@ -42,7 +43,7 @@ bool MatchRankingRows(RegexMatcher& matcher, const Text& page, std::vector<Ranki
 }
 
 std::vector<Text> RankingListCells(const RankingMatch& row) {
-  return {UnescapeText(row.rawKeyword), row.attention, row.rankChange, row.amplitude};
+  return {UnescapeText(row.rawKeyword), row.attention, RankChangeShown(row.rankChange), row.amplitude};
 }
 
 Text ShortcutKeyword(const RankingMatch& row) { return UnescapeText(RemoveBlanks(row.rawKeyword)); }

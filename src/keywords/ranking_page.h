@@ -29,7 +29,7 @@ struct RankingMatch {
 bool MatchRankingRows(RegexMatcher& matcher, const Text& page, std::vector<RankingMatch>& rows);
 
 // Columns 1 to 4 of 超级列表框_排行榜关键词: the decoded keyword and the three
-// figures.
+// figures, the rank change as RankChangeShown gives it.
 std::vector<Text> RankingListCells(const RankingMatch& row);
 
 // The keyword as the first-ten shortcut lists it: blanks removed from the

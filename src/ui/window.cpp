@@ -1,11 +1,15 @@
 #include "ui/window.h"
 
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QWindow>
 
 #include "ui/qt/event_hook.h"
+#include "ui/qt/key_codes.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/widget_ref.h"
+#include "ui/window_placement.h"
 
 bool Window::IsOpen() const {
   bool open = false;
@@ -53,6 +57,23 @@ void KeepAbove(QWidget& window, const std::shared_ptr<WidgetRef>& owner) {
 }
 
 }  // namespace
+
+void Window::PlaceBeside(const Window& owner) {
+  WithWidget<QWidget>(ref_, [&](QWidget& window) {
+    QWidget* ownerWidget = WidgetAs<QWidget>(owner.ref());
+    if (!ownerWidget || !ownerWidget->isVisible() || !ownerWidget->screen()) return;
+    const QRect frame = ownerWidget->frameGeometry();
+    const QRect free = ownerWidget->screen()->availableGeometry();
+    // A window not yet shown has no frame: it will get one like its
+    // owner's, from the same window manager.
+    const QSize decoration = frame.size() - ownerWidget->geometry().size();
+    const QSize size = window.size() + decoration;
+    const ScreenPoint at = ::PlaceBeside({frame.x(), frame.y(), frame.width(), frame.height()}, size.width(),
+                                         size.height(), {free.x(), free.y(), free.width(), free.height()});
+    // A window's position is that of its frame.
+    window.move(at.x, at.y);
+  });
+}
 
 void Window::Show(const Window& owner) {
   WithWidget<QWidget>(ref_, [&](QWidget& window) {
@@ -116,6 +137,17 @@ void Window::OnAboutToBeDestroyed(std::function<void()> handler) {
   WithWidget<QWidget>(ref_, [&](QWidget& window) {
     EventHook::Of(&window)->Add(QEvent::Close, [handler](QObject*, QEvent*) {
       handler();
+      return false;
+    });
+  });
+}
+
+void Window::OnKeyPressed(std::function<void(int keyCode)> handler) {
+  WithWidget<QWidget>(ref_, [&](QWidget& window) {
+    // The filter sits on the window, so it sees what reaches the window:
+    // keys sent to it and keys its focused control passed on.
+    EventHook::Of(&window)->Add(QEvent::KeyPress, [handler](QObject*, QEvent* event) {
+      handler(KeyCodeOf(static_cast<QKeyEvent*>(event)->key()));
       return false;
     });
   });

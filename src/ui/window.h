@@ -9,6 +9,8 @@
 
 struct WidgetRef;
 
+constexpr int kKeyEscape = 27;
+
 class Window {
  public:
   Window() = default;
@@ -22,6 +24,10 @@ class Window {
   int Height() const;
   // The window keeps the new size fixed.
   void Resize(int width, int height);
+  // Moves the window, before it is first shown, beside `owner` on the
+  // owner's screen (PlaceBeside, with the screen's free area). Nothing
+  // happens when the owner is not on screen.
+  void PlaceBeside(const Window& owner);
   // Shows the window. With an owner it stays above the owner and goes with
   // it, as a tool window does; it still takes input while the owner does.
   void Show(const Window& owner = Window());
@@ -36,6 +42,11 @@ class Window {
 
   // Runs on the window thread when the window is about to close for good.
   void OnAboutToBeDestroyed(std::function<void()> handler);
+  // A key that reaches the window itself, with its key code (kKeyEscape
+  // ...): pressed with no control focused, or left unhandled by the focused
+  // control (Esc in an edit box or on a button). Keys a control takes, such
+  // as letters typed into an edit box, never get here.
+  void OnKeyPressed(std::function<void(int keyCode)> handler);
 
   const std::shared_ptr<WidgetRef>& ref() const { return ref_; }
 

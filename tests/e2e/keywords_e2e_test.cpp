@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -71,6 +72,20 @@ std::vector<std::string> PageKeywords(const std::string& query) {
     keywords.push_back(DecodeEscapes((*it)[1]));
   }
   return keywords;
+}
+
+// The rank changes (col5 texts) of a ranking-site page as the list shows
+// them: numbers as written, a quoted escape text decoded without its quotes.
+std::vector<std::string> PageRankChanges(const std::string& query) {
+  const std::string page = SampleRankingPage(SampleQuery(query));
+  static const std::regex change(R"re("col5":\{"text":(.*?),"upOrDown")re");
+  std::vector<std::string> changes;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), change); it != std::sregex_iterator(); ++it) {
+    const std::string written = (*it)[1];
+    const bool quoted = written.size() >= 2 && written.front() == '"' && written.back() == '"';
+    changes.push_back(quoted ? DecodeEscapes(written.substr(1, written.size() - 2)) : written);
+  }
+  return changes;
 }
 
 std::string WithoutBlanks(std::string s) {
@@ -208,6 +223,51 @@ TEST_F(KeywordsTest, TheToolWindowOpensOnceWithItsTabsAndDefaults) {
   EXPECT_EQ(InTool<QComboBox>("组合框_数据来源")->count(), 6);
 }
 
+// The tool window opens beside MainWindow, on the free area of its screen:
+// to its right where it fits, else to its left, else centred over it.
+TEST_F(KeywordsTest, TheToolWindowOpensBesideMainWindow) {
+  QWidget* main = WidgetAs<QWidget>(mainWindow().ref());
+  ASSERT_TRUE(main && main->isVisible() && main->screen());
+  const QRect free = main->screen()->availableGeometry();
+  mainWindow().Resize(200, 300);
+  // What the window manager adds around a window, the same for both.
+  const QSize decoration = main->frameGeometry().size() - main->geometry().size();
+  const int mainWidth = 200 + decoration.width();
+  const int toolWidth = 488 + decoration.width();
+  const int toolHeight = 464 + decoration.height();
+  // Room beside MainWindow on one side, never on both.
+  ASSERT_GE(free.width(), mainWidth + toolWidth);
+  ASSERT_LT(free.width(), mainWidth + 2 * toolWidth);
+  ASSERT_GE(free.height(), toolHeight + 40);
+
+  const int centredX = free.left() + (free.width() - mainWidth) / 2;
+  const struct {
+    const char* where;
+    QPoint mainAt;  // MainWindow's frame
+    QPoint toolAt;  // the tool window's frame
+  } cases[] = {
+      {"right", {free.left(), free.top() + 20}, {free.left() + mainWidth, free.top() + 20}},
+      {"left",
+       {free.left() + free.width() - mainWidth, free.top() + 20},
+       {free.left() + free.width() - mainWidth - toolWidth, free.top() + 20}},
+      {"centred",
+       {centredX, free.top() + 100},
+       {centredX + (mainWidth - toolWidth) / 2, free.top() + 100 + (300 + decoration.height() - toolHeight) / 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    main->move(c.mainAt);
+    ASSERT_EQ(main->frameGeometry().topLeft(), c.mainAt);
+    OpenTool();
+    QWidget* tool = WidgetAs<QWidget>(Tool().ref());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->frameGeometry().topLeft(), c.toolAt);
+    EXPECT_TRUE(free.contains(tool->frameGeometry()));
+    Tool().Destroy();
+    ASSERT_TRUE(WaitUntil([&] { return !Tool().IsOpen(); }));
+  }
+}
+
 TEST_F(KeywordsTest, RankingHarvestReadsFivePagesDecodedAndAddsBelowUnlessCleared) {
   OpenTool();
   platform().ClearRequests();
@@ -221,12 +281,16 @@ TEST_F(KeywordsTest, RankingHarvestReadsFivePagesDecodedAndAddsBelowUnlessCleare
   EXPECT_EQ(seen.front(), "");  // nothing before the click
   EXPECT_NE(std::find(seen.begin(), seen.end(), "正在处理【今日关键注上升榜】请稍后..."), seen.end());
 
-  std::vector<std::string> expected;
+  std::vector<std::string> expected, changes;
   std::vector<std::string> targets;
   for (int offset = 0; offset <= 80; offset += 20) {
-    for (std::string& k : PageKeywords("rank=focus&type=up&s=" + std::to_string(offset))) expected.push_back(k);
+    const std::string query = "rank=focus&type=up&s=" + std::to_string(offset);
+    for (std::string& k : PageKeywords(query)) expected.push_back(k);
+    for (std::string& c : PageRankChanges(query)) changes.push_back(c);
     targets.push_back("/index.php?spm=a1z5i.2.8.1.J1sHjp&rank=focus&type=up&from=&s=" + std::to_string(offset));
   }
+  // The platform writes a newcomer's rank change as a quoted escape text.
+  ASSERT_NE(std::find(changes.begin(), changes.end(), "新进"), changes.end());
   EXPECT_EQ(Targets("top.taobao.com"), targets);
   Rows rows = ToolRows("超级列表框_排行榜关键词");
   ASSERT_EQ(rows.size(), 100u);
@@ -236,6 +300,7 @@ TEST_F(KeywordsTest, RankingHarvestReadsFivePagesDecodedAndAddsBelowUnlessCleare
     EXPECT_EQ(rows[i][1], expected[i]);
     EXPECT_EQ(rows[i][1].find("\\u"), std::string::npos);
     EXPECT_FALSE(rows[i][2].empty());
+    EXPECT_EQ(rows[i][3], changes[i]);
     EXPECT_NE(rows[i][4].find('%'), std::string::npos);
   }
 
@@ -428,7 +493,7 @@ TEST_F(CategoryTest, SelectionStatusesAndAThreePageCollection) {
   ClickInTool("按钮_分类采集");
   EXPECT_EQ(CollectCaption(), "停止采集");
   ASSERT_TRUE(WaitUntil([&] { return Targets("top.taobao.com").size() == 3; }));
-  std::vector<std::string> expectedTargets, expectedKeywords;
+  std::vector<std::string> expectedTargets, expectedKeywords, expectedChanges;
   std::string lastPage;
   for (int offset : {0, 20, 40}) {
     const std::string query =
@@ -436,8 +501,11 @@ TEST_F(CategoryTest, SelectionStatusesAndAThreePageCollection) {
     expectedTargets.push_back("/index.php?" + query);
     std::vector<std::string> keywords = PageKeywords(query);
     expectedKeywords.insert(expectedKeywords.end(), keywords.begin(), keywords.end());
+    std::vector<std::string> changes = PageRankChanges(query);
+    expectedChanges.insert(expectedChanges.end(), changes.begin(), changes.end());
     lastPage = SampleRankingPage(SampleQuery(query));
   }
+  ASSERT_NE(std::find(expectedChanges.begin(), expectedChanges.end(), "新进"), expectedChanges.end());
   EXPECT_EQ(Targets("top.taobao.com"), expectedTargets);
   ASSERT_TRUE(WaitUntil([&] { return dialogs().Clipboard() == lastPage; }));
   ASSERT_TRUE(WaitUntil([&] { return ToolRows("超级列表框_分类关键词").size() == expectedKeywords.size(); }));
@@ -449,9 +517,12 @@ TEST_F(CategoryTest, SelectionStatusesAndAThreePageCollection) {
     EXPECT_EQ(rows[i][1], "");
     EXPECT_EQ(rows[i][2], expectedKeywords[i]);
     EXPECT_FALSE(rows[i][3].empty());
+    EXPECT_EQ(rows[i][5], expectedChanges[i]);
   }
-  // The caption stays until the user clicks.
-  EXPECT_EQ(CollectCaption(), "停止采集");
+  // At its end the collection says so and offers the next one.
+  ASSERT_TRUE(WaitUntil([&] { return CollectCaption() == "开始采集"; }));
+  EXPECT_EQ(ToolStatus(), std::string("【") + leaf.name + "】分类关键词采集完毕");
+  EXPECT_TRUE(CurrentKeywordState().categoryWorker.IsEmpty());
 }
 
 TEST_F(CategoryTest, StopEndsTheRunningCollection) {
@@ -468,6 +539,8 @@ TEST_F(CategoryTest, StopEndsTheRunningCollection) {
   EXPECT_EQ(Targets("top.taobao.com").size(), 2u);
   EXPECT_EQ(ToolRows("超级列表框_分类关键词").size(), rows);
   EXPECT_TRUE(CurrentKeywordState().categoryWorker.IsEmpty());
+  // A stopped collection is not a complete one.
+  EXPECT_EQ(ToolStatus().find("采集完毕"), std::string::npos);
 }
 
 TEST_F(CategoryTest, ClosingTheWindowEndsTheCollection) {

@@ -114,6 +114,45 @@ TEST_F(RealInputTest, CustomKeywordWindowBlocksMainWindowWhileOpen) {
   EXPECT_TRUE(RequestClose(tool));
 }
 
+// CustomKeywordWindow's keyboard: Enter in the keyword box does what "增加"
+// does, the warning for an empty box included, and the window stays open;
+// Esc closes it as "关闭" does and gives MainWindow back.
+TEST_F(RealInputTest, CustomKeywordWindowTakesEnterAndEsc) {
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    ran = true;
+    QWidget* custom = CustomWidget();
+    ASSERT_NE(custom, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return custom->isVisible(); }));
+    QWidget* keyword = In(custom, "编辑框1");
+    real_input::Type(keyword, Q("手机壳 x"));
+    Key(custom, Qt::Key_Return);
+    real_input::Type(In(custom, "编辑框2"), Q("3"));
+    real_input::Retype(keyword, Q("连衣裙"));
+    Key(custom, Qt::Key_Enter);  // the keypad's
+    real_input::Retype(keyword, Q(""));
+    Key(custom, Qt::Key_Return);
+    EXPECT_TRUE(custom->isVisible());
+    EXPECT_EQ(ListRows("超级列表框_自定义关键词"),
+              (std::vector<std::vector<std::string>>{{"1", "手机壳 x", "1"}, {"2", "连衣裙", "3"}}));
+
+    Key(custom, Qt::Key_Escape);
+    if (FindOpenWindow(WindowKind::CustomKeyword).IsOpen()) {
+      ADD_FAILURE() << "Esc left the window open";
+      RequestClose(custom);
+    }
+  });
+  Press("按钮_增加");  // returns once the dialog is gone
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(FindOpenWindow(WindowKind::CustomKeyword).IsOpen());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"输入点内容吧！"});
+  EXPECT_EQ(ListRows("超级列表框_自定义关键词").size(), 2u);
+
+  // MainWindow takes input again.
+  Press("按钮_删除选中");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"输入点内容吧！", "没选中任何一项！"}));
+}
+
 // The three keyword tools, each run from real clicks: the ranking list, the
 // category tree (a heading opened by double click and by the keyboard, a
 // leaf picked by a click) and its collection.
@@ -165,8 +204,10 @@ TEST_F(RealInputTest, TheKeywordToolsRunFromRealClicks) {
         r.request.target.find("leafId=" + pickedText.substr(pickedText.find('|') + 1) + "&") != std::string::npos)
       pages.push_back(r.request.target);
   EXPECT_FALSE(pages.empty());
-  real_input::Click(In(tool, "按钮_分类采集"));
-  EXPECT_EQ(In<QAbstractButton>(tool, "按钮_分类采集")->text(), Q("开始采集"));
+  // Its two pages in, the collection ends by itself and says so.
+  EXPECT_TRUE(WaitUntil([&] { return In<QAbstractButton>(tool, "按钮_分类采集")->text() == Q("开始采集"); }));
+  EXPECT_NE(ToolStatus().find("【" + pickedText.substr(0, pickedText.find('|')) + "】分类关键词采集完毕"),
+            std::string::npos);
 }
 
 // A close request while the tool's runs are under way: the window goes, the

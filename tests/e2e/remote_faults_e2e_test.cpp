@@ -662,7 +662,9 @@ class RemoteFaultsTest : public ProgramTest, public ::testing::WithParamInterfac
       case Call::CategoryTree:
         break;
       case Call::CategoryPages:
-        EXPECT_EQ(InTool<QAbstractButton>("按钮_分类采集")->text().toStdString(), "停止采集");
+        // The collection reaches its end whatever its page brought.
+        EXPECT_EQ(InTool<QAbstractButton>("按钮_分类采集")->text().toStdString(), "开始采集");
+        EXPECT_TRUE(WithoutClock(ToolStatus()).ends_with("】分类关键词采集完毕】")) << ToolStatus();
         // The page as it came is on the clipboard, nothing when nothing came.
         EXPECT_EQ(dialogs().CallsOf(RecordedDialogs::Kind::ClipboardWrite).size(), 1u);
         if (NothingArrives(fault)) EXPECT_EQ(dialogs().Clipboard(), "");

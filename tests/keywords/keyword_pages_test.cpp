@@ -5,6 +5,7 @@
 
 #include "keywords/category_page.h"
 #include "keywords/category_source.h"
+#include "keywords/rank_change.h"
 #include "keywords/ranking_page.h"
 #include "keywords/suggestion_reply.h"
 #include "text/codepage.h"
@@ -47,8 +48,8 @@ TEST(RankingPageTest, RowsAreReadInPageOrderWithTheKeywordDecoded) {
     std::string shortcut;
   } expected[] = {
       {{"连衣裙", "23791", "12", "33.5%"}, "连衣裙"},
-      // The rank change stays as written, quotes and escapes included.
-      {{"手机 壳", "23791", "\"\\u65b0\\u8fdb\"", "-1.2%"}, "手机壳"},
+      // A rank change written as a quoted escape text shows decoded.
+      {{"手机 壳", "23791", "新进", "-1.2%"}, "手机壳"},
       // A full-width blank written as an escape is only a blank after
       // decoding, so the shortcut keeps it; the plain blank goes.
       {{"\u3000ab c", "23791", "-3", "0%"}, "\u3000abc"},
@@ -75,6 +76,36 @@ TEST(RankingPageTest, APageWithoutRowsGivesNoRows) {
   for (const Text& page : {Text(), Text("<html>front page</html>"), Text("q=abc\"},\"col3\":{\"text\":\"x\"}")}) {
     EXPECT_TRUE(MatchRankingRows(matcher, page, rows));
     EXPECT_TRUE(rows.empty());
+  }
+}
+
+TEST(RankChangeTest, OnlyQuotedEscapeTextsAreDecoded) {
+  const struct {
+    Text written;  // as the page writes it
+    Text shown;
+  } cases[] = {
+      {"12", "12"},
+      {"-3", "-3"},
+      {"", ""},
+      {"\"\\u65b0\\u8fdb\"", Gbk("新进")},
+      {"\"\\u65B0\\u8FDB\"", Gbk("新进")},
+      {"\"up \\u65b0\"", Gbk("up 新")},
+      // Not a quoted escape text: kept exactly.
+      {"\\u65b0\\u8fdb", "\\u65b0\\u8fdb"},
+      {Gbk("\"新进\""), Gbk("\"新进\"")},
+      {"\"5\"", "\"5\""},
+      {"\"\"", "\"\""},
+      {"\"", "\""},
+      {"\"\\u65b\"", "\"\\u65b\""},
+      {"\"\\u65b0\\x41\"", "\"\\u65b0\\x41\""},
+      {"\"\\u65b0\\\"", "\"\\u65b0\\\""},
+      {"\"\\u65b0\",\"\\u8fdb\"", "\"\\u65b0\",\"\\u8fdb\""},
+      // 0x5C as the second byte of a double-byte character is no backslash.
+      {"\"\x81\x5c\\u65b0\"", "\x81\x5c" + Gbk("新")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    EXPECT_EQ(RankChangeShown(c.written), c.shown);
   }
 }
 
@@ -215,7 +246,7 @@ TEST(CategoryPageTest, KeywordRowsWithTheHiddenColumnEmpty) {
   const auto rows = CategoryKeywordCells(matcher, page);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(Utf8(rows[0]), (std::vector<std::string>{"", "连衣裙", "128.00", "2881", "-4"}));
-  EXPECT_EQ(Utf8(rows[1]), (std::vector<std::string>{"", "长裙", "9.9", "12", "\"\\u65b0\\u8fdb\""}));
+  EXPECT_EQ(Utf8(rows[1]), (std::vector<std::string>{"", "长裙", "9.9", "12", "新进"}));
   EXPECT_TRUE(CategoryKeywordCells(matcher, "no rows here").empty());
 }
 

@@ -64,13 +64,13 @@ void SoakDriver::AddResultListActions() {
       {"union.open", "打开看看", 1, false},       {"union.copy", "复制选中", 1, false},
       {"union.tick_all", "全部选中", 1, false},   {"union.untick_all", "取消全部", 1, false},
       {"union.export", "导出", 1, false},         {"union.export_table", "导出表格...", 1, false},
-      {"union.clear_list", "全部清空1", 1, true},
+      {"union.clear_list", "全部清空1", 1, true}, {"union.delete_repeated", "删除重复商品", 1, true},
   };
   static const MenuAction highCommissionEntries[] = {
       {"hc.open", "打开看看s", 1, false},      {"hc.delete_ticked", "删除选中s", 1, true},
       {"hc.tick_all", "全部选中s", 1, false},  {"hc.untick_all", "取消选中s", 1, false},
       {"hc.export", "导出全部s", 1, false},    {"hc.export_table", "导出表格...", 1, false},
-      {"hc.clear_list", "清空全部s", 1, true},
+      {"hc.clear_list", "清空全部s", 1, true}, {"hc.delete_repeated", "删除重复商品", 1, true},
   };
   for (const MenuAction& entry : unionEntries) {
     Add(entry.name, entry.weight, [this, entry] {

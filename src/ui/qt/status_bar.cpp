@@ -21,4 +21,5 @@ TwoPartStatusBar::TwoPartStatusBar(QWidget* parent, int firstPartWidth)
   third_->setContentsMargins(0, 0, 8, 0);
   third_->setMinimumWidth(third_->fontMetrics().horizontalAdvance(QStringLiteral("共 0000000 条")) + 8);
   addPermanentWidget(third_);
+  third_->hide();
 }

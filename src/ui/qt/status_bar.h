@@ -1,6 +1,6 @@
 #pragma once
 // A status bar in two parts: part 0 a fixed "状态：", part 1 the message;
-// and at its right end part 2, a short count ("共 922 条"), empty unless the
+// and at its right end part 2, a short count ("共 922 条"), hidden until the
 // program writes one.
 #include <QLabel>
 #include <QStatusBar>

@@ -1,6 +1,7 @@
 #include "ui/list_control.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QTimer>
 
 #include "ui/qt/list_view.h"
@@ -138,6 +139,58 @@ int ListControl::SortedColumn() const {
   int column = -1;
   WithWidget<ListView>(ref_, [&](ListView& view) { column = view.SortedColumn(); });
   return column;
+}
+
+ListControl::ColumnLayout ListControl::Columns() const {
+  ColumnLayout layout;
+  WithWidget<ListView>(ref_, [&](ListView& view) {
+    const QHeaderView* header = view.horizontalHeader();
+    const int count = view.model()->columnCount();
+    for (int column = 0; column < count; ++column) {
+      layout.widths.push_back(header->isSectionHidden(column) ? 0 : header->sectionSize(column));
+    }
+    for (int visual = 0; visual < count; ++visual) layout.order.push_back(header->logicalIndex(visual));
+  });
+  return layout;
+}
+
+void ListControl::SetColumns(const ColumnLayout& layout) {
+  WithWidget<ListView>(ref_, [&](ListView& view) {
+    QHeaderView* header = view.horizontalHeader();
+    const int count = view.model()->columnCount();
+    for (int column = 0; column < count && column < static_cast<int>(layout.widths.size()); ++column) {
+      const int width = layout.widths[static_cast<size_t>(column)];
+      if (header->isSectionHidden(column) || width < kLeastColumnWidth || width > kMostColumnWidth) continue;
+      header->resizeSection(column, width);
+    }
+    if (static_cast<int>(layout.order.size()) != count) return;
+    std::vector<bool> named(static_cast<size_t>(count), false);
+    for (int column : layout.order) {
+      if (column < 0 || column >= count || named[static_cast<size_t>(column)]) return;
+      named[static_cast<size_t>(column)] = true;
+    }
+    for (int visual = 0; visual < count; ++visual) {
+      header->moveSection(header->visualIndex(layout.order[static_cast<size_t>(visual)]), visual);
+    }
+  });
+}
+
+void ListControl::OnColumnsChanged(std::function<void()> handler) {
+  WithWidget<ListView>(ref_, [&](ListView& view) {
+    QHeaderView* header = view.horizontalHeader();
+    // Once per turn of the event loop however many sections moved.
+    auto pending = std::make_shared<bool>(false);
+    const auto changed = [header, pending, handler] {
+      if (*pending) return;
+      *pending = true;
+      QTimer::singleShot(0, header, [pending, handler] {
+        *pending = false;
+        handler();
+      });
+    };
+    QObject::connect(header, &QHeaderView::sectionMoved, header, changed);
+    QObject::connect(header, &QHeaderView::sectionResized, header, changed);
+  });
 }
 
 bool ListControl::IsTicked(int row) const {

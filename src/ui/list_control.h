@@ -70,6 +70,26 @@ class ListControl : public ControlHandle {
   // The column the header's arrow marks, or -1.
   int SortedColumn() const;
 
+  // How the columns are shown: each column's width in pixels by column
+  // number (0 for a hidden column) and the column numbers in their shown
+  // order, left to right. The user changes both by dragging the header.
+  struct ColumnLayout {
+    std::vector<int> widths;
+    std::vector<int> order;
+    bool operator==(const ColumnLayout&) const = default;
+  };
+  ColumnLayout Columns() const;
+  // Shows the columns as `layout` says, as far as it fits the list: a hidden
+  // column stays hidden, a width outside kLeastColumnWidth..kMostColumnWidth
+  // or for a column the list lacks is left as it is, and an order is taken
+  // only when it names every column once.
+  void SetColumns(const ColumnLayout& layout);
+  static constexpr int kLeastColumnWidth = 8;
+  static constexpr int kMostColumnWidth = 4000;
+  // A column was widened, narrowed or moved (by the user, or the number
+  // column widening as its numbers grow).
+  void OnColumnsChanged(std::function<void()> handler);
+
   bool IsTicked(int row) const;
   void SetTicked(int row, bool ticked);
   void SetAllTicked(bool ticked);

@@ -48,6 +48,8 @@ ListView::ListView(std::vector<ListColumn> columns, bool checkable, QWidget* par
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   horizontalHeader()->setStretchLastSection(false);
+  // Columns are put in the order one likes by dragging their titles.
+  horizontalHeader()->setSectionsMovable(true);
   const std::vector<ListColumn>& layout = model_->columns();
   for (int column = 0; column < static_cast<int>(layout.size()); ++column) {
     if (layout[column].width <= 0) {

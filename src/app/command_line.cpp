@@ -34,7 +34,10 @@ CommandLineAnswer AnswerCommandLine(const QStringList& arguments, const QString&
                       "Usage: %1 [options]\n%2\n\n"
                       "Options:\n"
                       "  -h, --help     Show this help and end (显示本帮助并退出).\n"
-                      "  -v, --version  Show the version and end (显示版本并退出).\n\n"
+                      "  -v, --version  Show the version and end (显示版本并退出).\n"
+                      "  --reset-settings\n"
+                      "                 Start with default settings; the old ones are kept as\n"
+                      "                 settings.json.before-reset (以默认设置启动，旧设置另存).\n\n"
                       "Without options the program opens its main window; it needs a display.\n"
                       "不带选项时打开主窗口（需要图形显示）。\n")
                       .arg(program, description);

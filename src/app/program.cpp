@@ -1,17 +1,23 @@
 #include "app/program.h"
 
+#include <QAction>
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/first_paint_report.h"
 #include "app/program_state.h"
 #include "app/qt_translations.h"
+#include "app/remembered_settings.h"
+#include "app/settings_files.h"
 #include "app/window_inventory.h"
 #include "highcommission/high_commission_binding.h"
 #include "highcommission/output_log.h"
 #include "keywords/keyword_binding.h"
 #include "results/result_tools_binding.h"
 #include "ui/dialogs.h"
+#include "ui/qt/widget_ref.h"
 #include "ui/qt_dialogs.h"
 #include "ui/window_thread.h"
 #include "union/union_binding.h"
@@ -44,7 +50,7 @@ void SignInWindowCreated(Window signIn) {
 void OpenKeywordTool(const Window& main) {
   if (FindOpenWindow(WindowKind::KeywordTool).IsOpen()) return;
   Window tool = CreateWindow(WindowKind::KeywordTool);
-  tool.PlaceBeside(main);
+  if (!HasRememberedPlace(WindowKind::KeywordTool)) tool.PlaceBeside(main);
   tool.Show(main);
 }
 
@@ -61,7 +67,15 @@ void MainWindowCreated(Window main) {
   BindHighCommissionTab(main);
   BindResultTools(main);
   AppendLogLine(Gbk("初始化完毕..."));
-  main.OnAboutToBeDestroyed(EndProgramNow);
+  if (QWidget* window = WidgetAs<QWidget>(main.ref())) {
+    if (auto* reset = window->findChild<QAction*>(QStringLiteral("恢复默认设置...")))
+      QObject::connect(reset, &QAction::triggered, window, [] { AskAndResetRememberedSettings(); });
+  }
+  // What the program remembers is on disk before the process ends.
+  main.OnAboutToBeDestroyed([] {
+    SaveRememberedSettingsNow();
+    EndProgramNow();
+  });
 }
 
 }  // namespace
@@ -75,6 +89,12 @@ void BindWindows() {
 
 int RunProgram(int argc, char** argv) {
   QApplication application(argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--reset-settings") == 0) {
+      std::fputs(ResetSettingsFiles(SettingsFolder()).toUtf8().constData(), stdout);
+      std::fflush(stdout);
+    }
+  }
   InstallFirstPaintReportIfAsked();
   InstallQtTranslations(QLocale::system());
   InstallDialogs(std::make_shared<QtDialogs>());
@@ -82,6 +102,7 @@ int RunProgram(int argc, char** argv) {
   std::atexit(ReleaseProgramState);
   StartupRoutine();
   BindWindows();
+  RememberSettings(SettingsFolder());
   CreateWindow(WindowKind::SignIn);
   return application.exec();
 }

@@ -1,5 +1,8 @@
 #include "windows/main_window.h"
 
+#include <QMenu>
+#include <QToolButton>
+
 #include "ui/qt/popup_menu.h"
 #include "ui/qt/status_bar.h"
 #include "windows/widget_builders.h"
@@ -12,6 +15,20 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   QTabWidget* notebook = AddTabs(this, QStringLiteral("选择夹1"), QRect(2, 2, 1009, 519), QStringLiteral("搜索方式"));
   BuildUnionPage(AddPage(notebook, QStringLiteral("淘宝")));
   BuildHighCommissionPage(AddPage(notebook, QStringLiteral("高佣金【单板】")));
+
+  // The program's own options, at the right end of the tab row.
+  auto* options = new QToolButton(notebook);
+  options->setObjectName(QStringLiteral("按钮_选项"));
+  options->setText(QStringLiteral("选项"));
+  options->setAccessibleName(QStringLiteral("选项"));
+  options->setPopupMode(QToolButton::InstantPopup);
+  options->setAutoRaise(true);
+  auto* optionsMenu = new QMenu(options);
+  optionsMenu->setObjectName(QStringLiteral("选项菜单"));
+  optionsMenu->setAccessibleName(QStringLiteral("选项菜单"));
+  optionsMenu->addAction(QStringLiteral("恢复默认设置..."))->setObjectName(QStringLiteral("恢复默认设置..."));
+  options->setMenu(optionsMenu);
+  notebook->setCornerWidget(options, Qt::TopRightCorner);
 
   auto* status = new TwoPartStatusBar(this, 50);
   status->setObjectName(QStringLiteral("状态条1"));

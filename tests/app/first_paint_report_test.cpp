@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 
@@ -69,6 +70,8 @@ TEST(FirstPaintReportTest, BuiltProgramReportsItsFirstPaintWhenAsked) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   environment.insert(QStringLiteral("MARVANE_REPORT_FIRST_PAINT"), QStringLiteral("1"));
+  const QTemporaryDir home;  // settings of its own, never the user's
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
   process.setProcessEnvironment(environment);
   process.start(QStringLiteral(MARVANE_PROGRAM), QStringList());
   QByteArray output;

@@ -35,11 +35,16 @@ void ProgramTest::SetUp() {
   ConnectProgramToSamplePlatform(*platform_);
   dialogs_ = std::make_shared<RecordedDialogs>();
   InstallDialogs(dialogs_);
+  BuildMainWindow();
+}
+
+void ProgramTest::BuildMainWindow() {
   // Every test starts from the state of a fresh start.
   if (ProgramStateExists()) ReleaseProgramState();
   CreateProgramState();
   ClearWindowCreatedHandlers();
   BindWindows();
+  BeforeMainWindowIsBuilt();
   // MainWindow as SignInWindow opens it, but not modally: the test drives it.
   main_ = CreateWindow(WindowKind::Main);
   mainWidget_ = WidgetAs<QWidget>(main_.ref());
@@ -48,7 +53,7 @@ void ProgramTest::SetUp() {
   QCoreApplication::processEvents();
 }
 
-void ProgramTest::TearDown() {
+void ProgramTest::TakeWindowsAway() {
   // Nothing of this test may run on into the next one or into the end of
   // the process (a worker inside a fetch while the libraries are torn down).
   EndEveryWorker();
@@ -60,6 +65,15 @@ void ProgramTest::TearDown() {
   for (QPointer<QWidget>& window : windows)
     if (window && !window->parentWidget()) delete window.data();
   QCoreApplication::processEvents();
+}
+
+void ProgramTest::RebuildMainWindow() {
+  TakeWindowsAway();
+  BuildMainWindow();
+}
+
+void ProgramTest::TearDown() {
+  TakeWindowsAway();
   ClearWindowCreatedHandlers();
   DisconnectProgramFromSamplePlatform();
   if (platform_) platform_->Stop();

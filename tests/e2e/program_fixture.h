@@ -21,6 +21,12 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Runs after the windows' handlers are bound and before MainWindow is
+  // built, at the start and at every rebuild.
+  virtual void BeforeMainWindowIsBuilt() {}
+  // Takes every window away (without closing MainWindow, which would end
+  // the process) and starts afresh as a new run of the program does.
+  void RebuildMainWindow();
 
   SamplePlatform& platform() { return *platform_; }
   RecordedDialogs& dialogs() { return *dialogs_; }
@@ -57,6 +63,9 @@ class ProgramTest : public ::testing::Test {
   std::string StatusMessage() const;                  // part 1 of the main status bar
 
  private:
+  void BuildMainWindow();
+  void TakeWindowsAway();
+
   std::unique_ptr<SamplePlatform> platform_;
   std::shared_ptr<RecordedDialogs> dialogs_;
   Window main_;

@@ -9,5 +9,10 @@
 enum class NumberInputMode { WholeNumber, AsTyped };
 
 void SetNumberInputMode(QLineEdit* edit, NumberInputMode mode);
+// Whether `edit` takes only numbers, and the text it may then hold: what
+// typing gives (digits and "-", at most 20 of them), and for a WholeNumber
+// box the number as it writes it back.
+bool TakesNumbersOnly(const QLineEdit* edit);
+bool IsNumberBoxText(const QLineEdit* edit, const QString& text);
 // The text a WholeNumber box holds after losing the focus.
 QString WholeNumberText(const QString& text);

@@ -180,6 +180,25 @@ TEST_F(RememberedSettingsTest, BadFilesGiveDefaultsKeepTheGoodValuesAndAreKeptBe
   }
 }
 
+TEST_F(RememberedSettingsTest, AMillionKeywordsAreListedAfterTheFirstPaintAndKeptWhole) {
+  StopRememberingSettings();
+  QByteArray file = "# marvane keyword list 1\n";
+  for (int i = 0; i < 1000000; ++i)
+    file += "关键词" + QByteArray::number(i) + "\t" + QByteArray::number(i % 50 + 1) + "\n";
+  WriteFile(KeywordsFile(), file);
+  RebuildMainWindow();
+  // The window is there at once and serves its events while the list fills.
+  EXPECT_LT(CustomRows(), 1000000);
+  real_input::Type(FindAs<QLineEdit>("编辑框_搜索内容"), QStringLiteral("连衣裙"));
+  ASSERT_TRUE(WaitUntil([&] { return CustomRows() == 1000000; }, 60000)) << CustomRows();
+  EXPECT_EQ(ListRows("超级列表框_自定义关键词").back(), (std::vector<std::string>{"1000000", "关键词999999", "50"}));
+  // Written back as it was read.
+  SaveRememberedSettingsNow();
+  QFile saved(KeywordsFile());
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), file);
+}
+
 TEST_F(RememberedSettingsTest, AFolderThatCannotBeWrittenIsSaidOnceAndTheProgramRuns) {
   // A file where the settings folder should be: nothing can be written
   // there, whoever runs the program.

@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -163,6 +165,8 @@ TEST_F(RememberedSettingsTest, BadFilesGiveDefaultsKeepTheGoodValuesAndAreKeptBe
     EXPECT_EQ(FindAs<ListView>("超级列表框_采集信息")->horizontalHeader()->sectionSize(1), 80);
     EXPECT_TRUE(LastExportFolder(ExportKind::AddressList).empty());
     EXPECT_FALSE(mainWindow().Title().empty());
+    // Never put where it cannot be reached.
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().intersects(Find("MainWindow")->frameGeometry()));
     if (*c.keptBeside) {
       EXPECT_TRUE(FilesBeside().filter(QString::fromUtf8(c.keptBeside)).size() == 1)
           << FilesBeside().join(' ').toStdString();

@@ -22,7 +22,9 @@
 //   BM_AddressExport       "导出" / "导出全部s", the folder chooser answered
 //   BM_MeterIdle           the meter alone for one second (its own cost)
 //   BM_Sort                a header click on the union list: column 6 (a
-//                          number column) or column 2 (titles, pinyin order)
+//                          number column) or column 2 (titles, pinyin order);
+//                          third argument 1: every title different (they
+//                          differ only in their ends), 0: 97 titles repeated
 //
 // The step counters come from WindowStepMeter (window_step_meter.h): wall_ms,
 // window_cpu_ms, gap_ms (the longest time the window thread did not serve its
@@ -67,16 +69,18 @@ constexpr int kStepTimeoutMs = 300000;
 constexpr int kFillChunk = 10000;
 
 // Union rows shaped like a search's: 12 cells of typical lengths, all
-// different. Title i ends in i % 97. With `distinctIds` above 0 the item ids
-// repeat, scattered over the list: only that many differ.
-std::vector<std::vector<Text>> SamplePage(int first, int count, int distinctIds = 0) {
+// different. Title i ends in i % 97, or in i itself with `distinctTitles`.
+// With `distinctIds` above 0 the item ids repeat, scattered over the list:
+// only that many differ.
+std::vector<std::vector<Text>> SamplePage(int first, int count, int distinctIds = 0, bool distinctTitles = false) {
   std::vector<std::vector<Text>> rows;
   rows.reserve(count);
   for (int i = first; i < first + count; ++i) {
     const Text id = IntToText(520000000000 + (distinctIds > 0 ? (i * int64_t{7919}) % distinctIds : i));
-    rows.push_back({Gbk("小店铺旗舰店"), Gbk("2016夏季新款韩版修身显瘦连衣裙中长款雪纺裙") + IntToText(i % 97), id,
-                    IntToText(i % 5000), IntToText(i % 9000) + ".90", IntToText(i % 4321), "129.00",
-                    IntToText(i % 60) + ".90", "10.00", "https://detail.tmall.com/item.htm?id=" + id,
+    const Text title = Gbk("2016夏季新款韩版修身显瘦连衣裙中长款雪纺裙") + IntToText(distinctTitles ? i : i % 97);
+    rows.push_back({Gbk("小店铺旗舰店"), title, id, IntToText(i % 5000), IntToText(i % 9000) + ".90",
+                    IntToText(i % 4321), "129.00", IntToText(i % 60) + ".90", "10.00",
+                    "https://detail.tmall.com/item.htm?id=" + id,
                     "http://img.alicdn.com/bao/uploaded/i1/TB1x" + id + ".jpg", Gbk("当前主题没有天数")});
   }
   return rows;
@@ -153,10 +157,10 @@ class Bench {
       if (action->objectName() == QString::fromUtf8(entry)) action->trigger();
   }
   // The number of text bytes filled in.
-  size_t Fill(ListControl list, int total, bool union_, int distinctIds = 0) const {
+  size_t Fill(ListControl list, int total, bool union_, int distinctIds = 0, bool distinctTitles = false) const {
     size_t bytes = 0;
     for (int at = 0; at < total; at += kFillChunk) {
-      const auto page = union_ ? SamplePage(at, std::min(kFillChunk, total - at), distinctIds)
+      const auto page = union_ ? SamplePage(at, std::min(kFillChunk, total - at), distinctIds, distinctTitles)
                                : HighCommissionPage(at, std::min(kFillChunk, total - at));
       bytes += TextBytes(page);
       list.AppendNumberedRows(page);
@@ -387,11 +391,13 @@ void BM_AddressExport(benchmark::State& state) { Export(state, false); }
 void BM_Sort(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   const int column = static_cast<int>(state.range(1));
-  const Text last = column == 6 ? Text("4320") : Gbk("2016夏季新款韩版修身显瘦连衣裙中长款雪纺裙96");
+  const bool distinctTitles = state.range(2) != 0;
+  const Text titles = Gbk("2016夏季新款韩版修身显瘦连衣裙中长款雪纺裙");
+  const Text last = column == 6 ? Text("4320") : titles + (distinctTitles ? IntToText(rows - 1) : Text("96"));
   for (auto _ : state) {
     Bench bench;
     ListControl list(bench.main(), "超级列表框_采集信息");
-    bench.Fill(list, rows, true);
+    bench.Fill(list, rows, true, 0, distinctTitles);
     QHeaderView* header = bench.Find<QTableView>("超级列表框_采集信息")->horizontalHeader();
     const auto step = WindowStepMeter::Measure(
         [&] { emit header->sectionClicked(column); },
@@ -449,7 +455,8 @@ void RegisterSteps() {
   step("BM_UnionRangeFilter", BM_UnionRangeFilter)->ArgsProduct({sizes});
   step("BM_TableExport", BM_TableExport)->ArgsProduct({sizes, {0, 1}});
   step("BM_AddressExport", BM_AddressExport)->ArgsProduct({sizes, {0, 1}});
-  step("BM_Sort", BM_Sort)->ArgsProduct({sizes, {6, 2}});
+  step("BM_Sort", BM_Sort)->ArgsProduct({sizes, {6, 2}, {0}});
+  step("BM_Sort", BM_Sort)->ArgsProduct({sizes, {2}, {1}});
   step("BM_DeleteRepeatedItems", BM_DeleteRepeatedItems)->ArgsProduct({sizes});
 }
 

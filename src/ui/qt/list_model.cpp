@@ -1,14 +1,14 @@
 #include "ui/qt/list_model.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <string_view>
 #include <unordered_set>
 
 #include "text/text_ops.h"
 #include "ui/qt/qt_text.h"
+#include "ui/qt/title_sort_keys.h"
 #include "ui/window_thread.h"
 
 namespace {
@@ -302,34 +302,61 @@ void ListModel::SetAllTicked(bool ticked) {
 
 namespace {
 
+// A row as read for sorting: its cells' block shared, its number and tick.
+struct ReadRow {
+  SharedCellRow cells;
+  int number = 0;
+  bool ticked = false;
+};
+
 // The order that sorts `rows` by `column`: the positions of the rows, first
 // to last. Reads only the rows it is given, so it may run on any thread.
-std::vector<int> SortedOrder(const ListRowsRead& rows, int column, bool descending, bool asNumbers) {
+std::vector<int> SortedOrder(const std::vector<ReadRow>& rows, int column, bool descending, bool asNumbers) {
   const size_t count = rows.size();
+  // Column 0's texts of numbered rows, made once; every other cell is read
+  // where it is kept.
+  std::vector<Text> numbers;
+  if (column == 0) {
+    numbers.resize(count);
+    for (size_t r = 0; r < count; ++r)
+      if (rows[r].number > 0) numbers[r] = IntToText(rows[r].number);
+  }
+  const auto cell = [&](size_t r) -> std::string_view {
+    const ReadRow& row = rows[r];
+    if (column == 0 && row.number > 0) return numbers[r];
+    Text unused;
+    return NumberedRowCell(row.cells, row.number, column, unused);
+  };
+  if (!asNumbers) {
+    // Chinese collation order (pinyin): QCollator's order for
+    // QLocale(QLocale::Chinese, QLocale::China), worked out on every core.
+    return CollatedOrder(count, cell, descending);
+  }
   std::vector<int> permutation(count);
   std::iota(permutation.begin(), permutation.end(), 0);
-  if (asNumbers) {
-    // Numbers as the numbers they are, decimals and signs included. Cells
-    // that are no number ("", "--") come after every number, and before them
-    // when descending, so the second click shows the first one mirrored.
-    std::vector<std::optional<long double>> keys(count);
-    for (size_t r = 0; r < count; ++r) keys[r] = DecimalNumber(rows.Cell(r, column));
-    std::stable_sort(permutation.begin(), permutation.end(), [&](int a, int b) {
-      const std::optional<long double>& x = keys[a];
-      const std::optional<long double>& y = keys[b];
-      if (x.has_value() != y.has_value()) return descending ? !x.has_value() : x.has_value();
-      if (!x) return false;
-      return descending ? *y < *x : *x < *y;
-    });
-  } else {
-    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
-    collator.setNumericMode(false);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(count);
-    for (size_t r = 0; r < count; ++r) keys.push_back(collator.sortKey(ToQString(rows.Cell(r, column))));
-    std::stable_sort(permutation.begin(), permutation.end(), [&](int a, int b) {
-      return descending ? keys[b].compare(keys[a]) < 0 : keys[a].compare(keys[b]) < 0;
-    });
+  // Numbers as the numbers they are, decimals and signs included. Cells
+  // that are no number ("", "--") come after every number, and before them
+  // when descending, so the second click shows the first one mirrored.
+  std::vector<std::optional<long double>> keys(count);
+  OnEveryCore(count, [&](size_t first, size_t last) {
+    for (size_t r = first; r < last; ++r) keys[r] = DecimalNumber(cell(r));
+  });
+  const auto before = [&](int a, int b) {
+    const std::optional<long double>& x = keys[a];
+    const std::optional<long double>& y = keys[b];
+    if (x.has_value() != y.has_value()) return descending ? !x.has_value() : x.has_value();
+    if (!x) return false;
+    return descending ? *y < *x : *x < *y;
+  };
+  // Each core sorts its stretch, and the sorted stretches are merged, the
+  // earlier first on ties: the same order as one stable sort of them all.
+  OnEveryCore(count, [&](size_t first, size_t last) {
+    std::stable_sort(permutation.begin() + first, permutation.begin() + last, before);
+  });
+  const size_t stretches = CoresFor(count);
+  for (size_t s = 1; s < stretches; ++s) {
+    std::inplace_merge(permutation.begin(), permutation.begin() + count * s / stretches,
+                       permutation.begin() + count * (s + 1) / stretches, before);
   }
   return permutation;
 }
@@ -340,26 +367,51 @@ void ListModel::SortRows(int column, Qt::SortOrder order, bool asNumbers) {
   if (column < 0 || column >= columnCount() || rows_.size() < 2) return;
   const bool descending = order == Qt::DescendingOrder;
   // The keys of a long list take a while (Chinese collation above all): the
-  // order is worked out while the window waits, still painting, and the rows
-  // are copied in their new order there too (sharing their blocks), so the
-  // window thread only swaps the lists.
-  const ListRowsRead before = ReadRows();
+  // rows are read (sharing their blocks) and their order worked out while
+  // the window waits, still painting, the work shared among the cores.
+  std::vector<ReadRow> read;
   std::vector<int> permutation;
-  std::deque<Row> sorted;
-  const auto sortRows = [&](const ListRowsRead& rows) {
-    permutation = SortedOrder(rows, column, descending, asNumbers);
-    std::deque<Row>().swap(sorted);
-    for (int from : permutation) sorted.push_back(rows_[static_cast<size_t>(from)]);
+  const auto readAndOrder = [&] {
+    read.assign(rows_.size(), {});
+    OnEveryCore(rows_.size(), [&](size_t first, size_t last) {
+      auto row = rows_.begin() + static_cast<ptrdiff_t>(first);
+      for (size_t r = first; r < last; ++r, ++row) read[r] = {row->cells, row->number, row->ticked};
+    });
+    permutation = SortedOrder(read, column, descending, asNumbers);
   };
-  AwayFromWindowFor(rows_.size(), [&] { sortRows(before); });
-  // Nothing can change the rows meanwhile (input and control operations
-  // wait); should something have, the order is worked out again from the
-  // rows as they are.
-  bool unchanged = before.size() == rows_.size();
-  for (size_t r = 0; unchanged && r < rows_.size(); ++r) {
-    unchanged = before.At(r).cells == rows_[r].cells && before.At(r).number == rows_[r].number;
-  }
-  if (!unchanged) sortRows(ReadRows());
+  AwayFromWindowFor(rows_.size(), readAndOrder);
+
+  // The rows in their new order, their blocks moved out of what was read
+  // rather than shared once more, made while the window waits too, so the
+  // window thread only swaps the lists. Nothing can change the rows while
+  // the window waits (input and control operations wait too); should
+  // something have changed them since they were read, the order is worked
+  // out again from the rows as they are. The rows are compared on every
+  // core, away from the window thread: for a million rows that takes
+  // longer than a frame.
+  std::deque<Row> sorted;
+  AwayFromWindowFor(rows_.size(), [&] {
+    std::atomic<bool> unchanged = read.size() == rows_.size();
+    if (unchanged) {
+      OnEveryCore(rows_.size(), [&](size_t first, size_t last) {
+        auto row = rows_.begin() + static_cast<ptrdiff_t>(first);
+        for (size_t r = first; r < last && unchanged.load(std::memory_order_relaxed); ++r, ++row) {
+          const ReadRow& was = read[r];
+          if (was.cells != row->cells || was.number != row->number || was.ticked != row->ticked) unchanged = false;
+        }
+      });
+    }
+    if (!unchanged) readAndOrder();
+    sorted.resize(read.size());
+    OnEveryCore(read.size(), [&](size_t first, size_t last) {
+      auto to = sorted.begin() + static_cast<ptrdiff_t>(first);
+      for (size_t position = first; position < last; ++position, ++to) {
+        ReadRow& from = read[static_cast<size_t>(permutation[position])];
+        *to = {std::move(from.cells), from.number, from.ticked};
+      }
+    });
+    std::vector<ReadRow>().swap(read);
+  });
 
   const size_t count = rows_.size();
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -376,5 +428,12 @@ void ListModel::SortRows(int column, Qt::SortOrder order, bool asNumbers) {
   }
   rows_.swap(sorted);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-  AwayFromWindowFor(sorted.size(), [&] { std::deque<Row>().swap(sorted); });
+  // The rows as they were let go of their blocks on every core.
+  AwayFromWindowFor(sorted.size(), [&] {
+    OnEveryCore(sorted.size(), [&](size_t first, size_t last) {
+      auto row = sorted.begin() + static_cast<ptrdiff_t>(first);
+      for (size_t r = first; r < last; ++r, ++row) row->cells.reset();
+    });
+    std::deque<Row>().swap(sorted);
+  });
 }

@@ -9,8 +9,17 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+namespace {
+QString& FolderName() {
+  static QString name = QStringLiteral("marvane");
+  return name;
+}
+}  // namespace
+
+void SetSettingsFolderName(const QString& name) { FolderName() = name; }
+
 QString SettingsFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/marvane");
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + FolderName();
 }
 
 QString KeepBeside(const QString& path, const QString& why) {

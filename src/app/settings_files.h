@@ -16,8 +16,11 @@
 #include <mutex>
 #include <thread>
 
-// $XDG_CONFIG_HOME/marvane, by default ~/.config/marvane.
+// $XDG_CONFIG_HOME/<name>, by default ~/.config/<name>; the name is
+// "marvane" unless the demo gives its own, so that playing with the demo
+// never changes the program's settings.
 QString SettingsFolder();
+void SetSettingsFolderName(const QString& name);
 
 struct SettingsFileRead {
   enum class State { Missing, Read, Unreadable, Newer };

@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/settings_files.h"
 #include "sample_platform/program_connection.h"
 #include "sample_platform/sample_platform.h"
 
@@ -24,5 +25,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "marvane-demo: the remote services are imitated on loopback:\n");
   for (const SamplePlatform::Redirect& redirect : platform->Redirects())
     std::fprintf(stderr, "  %s:%d -> %s\n", redirect.host.c_str(), redirect.port, redirect.target.c_str());
+  // The demo remembers its own settings, apart from the program's.
+  SetSettingsFolderName(QStringLiteral("marvane-demo"));
   return RunProgram(argc, argv);
 }

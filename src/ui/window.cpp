@@ -42,7 +42,13 @@ int Window::Height() const {
 }
 
 void Window::Resize(int width, int height) {
-  WithWidget<QWidget>(ref_, [&](QWidget& window) { window.setFixedSize(width, height); });
+  WithWidget<QWidget>(ref_, [&](QWidget& window) {
+    if (window.minimumSize() == window.maximumSize()) {
+      window.setFixedSize(width, height);
+    } else {
+      window.resize(width, height);
+    }
+  });
 }
 
 namespace {

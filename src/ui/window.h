@@ -22,7 +22,10 @@ class Window {
   Text Title() const;
   int Width() const;
   int Height() const;
-  // The window keeps the new size fixed.
+  // A window of fixed size (the sign-in and custom keyword windows) keeps
+  // the new size fixed. A resizable window (MainWindow, the keyword tool
+  // window) takes it as its size, never below its minimum size, and stays
+  // resizable.
   void Resize(int width, int height);
   // Moves the window, before it is first shown, beside `owner` on the
   // owner's screen (PlaceBeside, with the screen's free area). Nothing

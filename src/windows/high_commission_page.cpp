@@ -4,6 +4,12 @@
 //
 // Fixed positions sized for the program's 9-point font, rows of boxes 22
 // pixels high on a 26-pixel pitch.
+//
+// As the window grows, the result list and the output log share the room in
+// height in proportion to their heights, the search row between them moves
+// with the list's bottom edge, and all three take the room in width; the
+// settings and the picture stay.
+#include "windows/anchors.h"
 #include "windows/main_window.h"
 #include "windows/widget_builders.h"
 
@@ -116,16 +122,30 @@ void BuildHighCommissionPage(QWidget* page) {
       AddGroup(page, QStringLiteral("分组框_商品图片"), QStringLiteral("商品图片"), QRect(3, 315, 248, 174));
   AddPicture(pictures, QStringLiteral("图片框1a"), QRect(20, 18, 207, 152), QStringLiteral("商品图片"));
 
-  AddResultList(page, QStringLiteral("超级列表框1"), HighCommissionColumns(), QRect(254, 3, 747, 330),
-                QStringLiteral("高佣金商品列表"));
+  constexpr double kListShare = ShareOf(330, 121);
+  const Follow underList = Share(kListShare, kListShare);
 
-  QLabel* keyword = AddLabel(page, QString(), QStringLiteral("搜索内容："), QRect(258, 339, 66, kBoxHeight));
-  QLineEdit* box = AddEdit(page, QStringLiteral("编辑框_搜索内容a"), QString(), QRect(326, 339, 455, kBoxHeight));
+  // The goods' titles (商品信息) take the width the list gains.
+  Anchor(AddResultList(page, QStringLiteral("超级列表框1"), HighCommissionColumns(), QRect(254, 3, 747, 330),
+                       QStringLiteral("高佣金商品列表")),
+         kStretch, Share(0, kListShare))
+      ->GrowColumnWithList(10);
+
+  QLabel* keyword = Anchor(AddLabel(page, QString(), QStringLiteral("搜索内容："), QRect(258, 339, 66, kBoxHeight)),
+                           kStay, underList);
+  QLineEdit* box =
+      Anchor(AddEdit(page, QStringLiteral("编辑框_搜索内容a"), QString(), QRect(326, 339, 455, kBoxHeight)), kStretch,
+             underList);
   NameByLabel(box, keyword);
-  AddButton(page, QStringLiteral("按钮_搜索a"), QStringLiteral("开始搜索"), QRect(789, 337, 100, 26));
-  AddButton(page, QStringLiteral("按钮_结束搜索a"), QStringLiteral("终止搜索"), QRect(897, 337, 100, 26));
+  Anchor(AddButton(page, QStringLiteral("按钮_搜索a"), QStringLiteral("开始搜索"), QRect(789, 337, 100, 26)), kMove,
+         underList);
+  Anchor(AddButton(page, QStringLiteral("按钮_结束搜索a"), QStringLiteral("终止搜索"), QRect(897, 337, 100, 26)), kMove,
+         underList);
 
   QGroupBox* output =
-      AddGroup(page, QStringLiteral("分组框_输出区"), QStringLiteral("输出区"), QRect(254, 368, 747, 121));
-  AddMultiLineEdit(output, QStringLiteral("编辑框_输出"), true, QRect(4, 19, 739, 98), QStringLiteral("输出日志"));
+      Anchor(AddGroup(page, QStringLiteral("分组框_输出区"), QStringLiteral("输出区"), QRect(254, 368, 747, 121)),
+             kStretch, Share(kListShare, 1));
+  Anchor(
+      AddMultiLineEdit(output, QStringLiteral("编辑框_输出"), true, QRect(4, 19, 739, 98), QStringLiteral("输出日志")),
+      kStretch, kStretch);
 }

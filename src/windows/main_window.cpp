@@ -5,14 +5,18 @@
 
 #include "ui/qt/popup_menu.h"
 #include "ui/qt/status_bar.h"
+#include "windows/anchors.h"
 #include "windows/widget_builders.h"
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Marvane"));
-  setFixedSize(1013, 570);
+  // The default size, and the smallest: the window grows, by dragging or
+  // maximized, and its notebook takes the room.
+  MakeGrowable(this, QSize(1013, 570));
 
-  QTabWidget* notebook = AddTabs(this, QStringLiteral("选择夹1"), QRect(2, 2, 1009, 519), QStringLiteral("搜索方式"));
+  QTabWidget* notebook = Anchor(
+      AddTabs(this, QStringLiteral("选择夹1"), QRect(2, 2, 1009, 519), QStringLiteral("搜索方式")), kStretch, kStretch);
   BuildUnionPage(AddPage(notebook, QStringLiteral("淘宝")));
   BuildHighCommissionPage(AddPage(notebook, QStringLiteral("高佣金【单板】")));
 
@@ -35,6 +39,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   // The bar itself is named; its parts are read out by the texts they show.
   status->setAccessibleName(QStringLiteral("状态栏"));
   status->setGeometry(0, 546, 1013, 24);
+  Anchor(status, kStretch, kMove);
 
   // Menus are named after the list they belong to; their entries by their
   // captions.

@@ -5,8 +5,13 @@
 // Everything sits at fixed positions sized for the program's 9-point font:
 // captions are read in full, nothing overlaps. Rows of boxes are 22 pixels
 // high on a 24-pixel pitch, rows of check boxes 20 pixels high.
+//
+// As the window grows, the result list takes the room in both directions
+// and the work area moves down with its bottom edge; the settings notebook
+// grows in height only, for its custom keyword list.
 #include <QTabBar>
 
+#include "windows/anchors.h"
 #include "windows/main_window.h"
 #include "windows/widget_builders.h"
 
@@ -86,12 +91,17 @@ QComboBox* AddLabelledCombo(QWidget* parent, const QRect& labelArea, const QStri
 
 // The custom keyword list at the bottom of "普通搜索设置" and its three
 // buttons. Keyword files dropped on the list are taken by the keyword tools.
+// The list takes the page's growth in height, the buttons stay under it.
 void BuildCustomKeywordArea(QWidget* page) {
-  AddList(page, QStringLiteral("超级列表框_自定义关键词"), CustomKeywordColumns(), false, QRect(4, 288, 234, 136),
-          QStringLiteral("自定义关键词列表"));
-  AddButton(page, QStringLiteral("按钮_超级关键词"), QStringLiteral("超级关键词"), QRect(4, 428, 84, 26));
-  AddButton(page, QStringLiteral("按钮_增加"), QStringLiteral("增加"), QRect(92, 428, 70, 26));
-  AddButton(page, QStringLiteral("按钮_删除选中"), QStringLiteral("删除选中"), QRect(166, 428, 72, 26));
+  Anchor(AddList(page, QStringLiteral("超级列表框_自定义关键词"), CustomKeywordColumns(), false,
+                 QRect(4, 288, 234, 136), QStringLiteral("自定义关键词列表")),
+         kStay, kStretch)
+      ->GrowColumnWithList(1);
+  Anchor(AddButton(page, QStringLiteral("按钮_超级关键词"), QStringLiteral("超级关键词"), QRect(4, 428, 84, 26)), kStay,
+         kMove);
+  Anchor(AddButton(page, QStringLiteral("按钮_增加"), QStringLiteral("增加"), QRect(92, 428, 70, 26)), kStay, kMove);
+  Anchor(AddButton(page, QStringLiteral("按钮_删除选中"), QStringLiteral("删除选中"), QRect(166, 428, 72, 26)), kStay,
+         kMove);
 }
 
 // Page "普通搜索设置": the scope, the theme and its categories, sorting and
@@ -267,14 +277,15 @@ void BuildWorkArea(QGroupBox* work) {
            QRect(8, 70, 320, kTickHeight));
 
   AddLabel(work, QString(), QStringLiteral("总进度："), QRect(8, 96, 50, kTickHeight));
-  AddProgress(work, QStringLiteral("进度条1"), QRect(60, 96, 480, kTickHeight));
+  // As the area widens, the progress bar does, up to the picture box.
+  Anchor(AddProgress(work, QStringLiteral("进度条1"), QRect(60, 96, 480, kTickHeight)), kStretch, kStay);
 }
 
 }  // namespace
 
 void BuildUnionPage(QWidget* page) {
-  QTabWidget* settings =
-      AddTabs(page, QStringLiteral("选择夹2"), QRect(3, 3, 248, 486), QStringLiteral("淘宝搜索设置"));
+  QTabWidget* settings = Anchor(
+      AddTabs(page, QStringLiteral("选择夹2"), QRect(3, 3, 248, 486), QStringLiteral("淘宝搜索设置")), kStay, kStretch);
   // Three captions share 248 pixels: a slightly smaller font keeps all of
   // them readable without scroll buttons.
   QFont tabFont = settings->tabBar()->font();
@@ -284,12 +295,19 @@ void BuildUnionPage(QWidget* page) {
   BuildFilterOptions(AddPage(settings, QStringLiteral("过滤选项")));
   BuildSuperSearchSettings(AddPage(settings, QStringLiteral("超级搜索设置")));
 
-  QGroupBox* results = AddGroup(page, QStringLiteral("分组框4"), QStringLiteral("采集信息"), QRect(254, 3, 747, 358));
-  AddResultList(results, QStringLiteral("超级列表框_采集信息"), UnionResultColumns(), QRect(4, 19, 739, 335),
-                QStringLiteral("采集信息列表"));
+  QGroupBox* results =
+      Anchor(AddGroup(page, QStringLiteral("分组框4"), QStringLiteral("采集信息"), QRect(254, 3, 747, 358)), kStretch,
+             kStretch);
+  // The titles take the width the list gains.
+  Anchor(AddResultList(results, QStringLiteral("超级列表框_采集信息"), UnionResultColumns(), QRect(4, 19, 739, 335),
+                       QStringLiteral("采集信息列表")),
+         kStretch, kStretch)
+      ->GrowColumnWithList(2);
 
   QGroupBox* work =
-      AddGroup(page, QStringLiteral("分组框_工作区"), QStringLiteral("工作区"), QRect(254, 364, 747, 125));
+      Anchor(AddGroup(page, QStringLiteral("分组框_工作区"), QStringLiteral("工作区"), QRect(254, 364, 747, 125)),
+             kStretch, kMove);
   BuildWorkArea(work);
-  AddPicture(work, QStringLiteral("图片框1"), QRect(551, 14, 192, 107), QStringLiteral("商品图片"));
+  Anchor(AddPicture(work, QStringLiteral("图片框1"), QRect(551, 14, 192, 107), QStringLiteral("商品图片")), kMove,
+         kStay);
 }

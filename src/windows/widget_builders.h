@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers that place one named control at a fixed position, the way
-// every window of the program is laid out.
+// every window of the program is laid out (its place at the window's default
+// size; windows/anchors.h says how it follows a window that grows).
 //
 // They also give each control its name for assistive tools, a name a person
 // understands (object names such as "超级列表框_采集信息" are for the program).

@@ -101,8 +101,10 @@ TEST_F(WindowsTest, MainWindowAsStartUpLeavesIt) {
   QWidget* main = Build(WindowKind::Main);
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->windowTitle(), QStringLiteral("Marvane"));
+  // Its default size, and the smallest; it grows without limit.
   EXPECT_EQ(main->size(), QSize(1013, 570));
-  EXPECT_EQ(main->minimumSize(), main->maximumSize());
+  EXPECT_EQ(main->minimumSize(), QSize(1013, 570));
+  EXPECT_EQ(main->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 
   auto* notebook = main->findChild<QTabWidget*>(QStringLiteral("选择夹1"));
   ASSERT_NE(notebook, nullptr);

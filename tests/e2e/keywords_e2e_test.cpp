@@ -229,7 +229,11 @@ TEST_F(KeywordsTest, TheToolWindowOpensBesideMainWindow) {
   QWidget* main = WidgetAs<QWidget>(mainWindow().ref());
   ASSERT_TRUE(main && main->isVisible() && main->screen());
   const QRect free = main->screen()->availableGeometry();
+  // A small MainWindow, so that the offscreen screen has room on one side
+  // only: below its default size, which is otherwise its smallest.
+  main->setMinimumSize(200, 300);
   mainWindow().Resize(200, 300);
+  ASSERT_EQ(main->size(), QSize(200, 300));
   // What the window manager adds around a window, the same for both.
   const QSize decoration = main->frameGeometry().size() - main->geometry().size();
   const int mainWidth = 200 + decoration.width();

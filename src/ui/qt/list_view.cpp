@@ -1,10 +1,13 @@
 #include "ui/qt/list_view.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
 
 namespace {
@@ -30,6 +33,39 @@ int NumberLength(const Text& cell) {
   return static_cast<int>(cell.size());
 }
 
+// Cells drawn as usual; a cell whose text is cut (by its column or the
+// list's edge) shows its whole text, as shown, as its tooltip, and a cell
+// read in full shows none.
+class CutTextTips : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem cell = option;
+    if (index.isValid()) initStyleOption(&cell, index);
+    if (index.isValid() && IsCut(cell, view)) {
+      QToolTip::showText(event->globalPos(), cell.text, view->viewport(), option.rect);
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+
+ private:
+  // As the style draws the text: inside the text rectangle less a margin on
+  // each side, and only what the viewport shows of it.
+  static bool IsCut(const QStyleOptionViewItem& cell, const QAbstractItemView* view) {
+    if (cell.text.isEmpty()) return false;
+    const QStyle* style = view->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QRect shown = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view) &
+                        QRect(0, cell.rect.top(), view->viewport()->width(), cell.rect.height());
+    return cell.fontMetrics.horizontalAdvance(cell.text) > shown.width() - 2 * margin;
+  }
+};
+
 }  // namespace
 
 ListView::ListView(std::vector<ListColumn> columns, bool checkable, QWidget* parent)
@@ -50,6 +86,8 @@ ListView::ListView(std::vector<ListColumn> columns, bool checkable, QWidget* par
   horizontalHeader()->setStretchLastSection(false);
   // Columns are put in the order one likes by dragging their titles.
   horizontalHeader()->setSectionsMovable(true);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  setItemDelegate(new CutTextTips(this));
   const std::vector<ListColumn>& layout = model_->columns();
   for (int column = 0; column < static_cast<int>(layout.size()); ++column) {
     if (layout[column].width <= 0) {
@@ -262,4 +300,28 @@ void ListView::NumbersReach(int digits) {
   fittedDigits_ = digits;
   const int needed = NumberColumnWidth(digits);
   if (columnWidth(0) < needed) setColumnWidth(0, needed);
+}
+
+void ListView::GrowColumnWithList(int column) {
+  if (column < 0 || column >= model_->columnCount() || isColumnHidden(column)) return;
+  growingColumn_ = column;
+  growingColumnWidth_ = columnWidth(column);
+  designedWidth_ = width();
+  grownBy_ = 0;
+  // The room for columns beside a vertical scroll bar, as with rows.
+  const int room = designedWidth_ - 2 * frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  int columns = 0;
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    if (!isColumnHidden(c)) columns += columnWidth(c);
+  }
+  overflow_ = std::max(0, columns - room);
+}
+
+void ListView::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  if (growingColumn_ < 0) return;
+  const int grown = std::max(0, width() - designedWidth_ - overflow_);
+  if (grown == grownBy_) return;
+  grownBy_ = grown;
+  setColumnWidth(growingColumn_, growingColumnWidth_ + grown);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The report list widget: a table view over a ListModel with fixed row
 // heights (so 100,000 rows stay quick), whole-row selection, hidden columns
-// for width 0, and the mouse events the control API reports.
+// for width 0, and the mouse events the control API reports. Column borders
+// are dragged to widen or narrow a column; a cell whose text is cut shows
+// the whole text as its tooltip.
 #include <QTableView>
 
 #include "ui/qt/list_model.h"
@@ -43,6 +45,12 @@ class ListView : public QTableView {
   void FitNumbersInFirstColumn();
   // The width that column 0 needs for a number of `digits` digits.
   int NumberColumnWidth(int digits) const;
+  // From now on `column` takes the width the list gains beyond its present
+  // (designed) width as the window grows: the gain first makes room for the
+  // columns that did not fit at the designed width, the rest widens
+  // `column`. Set again only when the list's width changes, so a width the
+  // user dragged stays until then.
+  void GrowColumnWithList(int column);
 
  signals:
   void rightPressed(int row);
@@ -57,6 +65,7 @@ class ListView : public QTableView {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void HeaderClicked(int column);
@@ -75,5 +84,10 @@ class ListView : public QTableView {
   int fittedDigits_ = 0;
   bool emptyPress_ = false;  // the left button went down below the rows
   bool endScrollPending_ = false;
+  int growingColumn_ = -1;
+  int growingColumnWidth_ = 0;  // its designed width
+  int designedWidth_ = 0;       // the list's, when the growing column was chosen
+  int overflow_ = 0;            // how far the columns went past the list's room then
+  int grownBy_ = 0;             // the width last added to the growing column
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

@@ -70,22 +70,26 @@ bool OnSomeScreen(const QRect& frame) {
 int ApplyList(QWidget* window, ListView* view, const QJsonValue& value) {
   if (!value.isObject()) return 1;
   ListControl list = ListOf(window, view->objectName());
-  const ListControl::ColumnLayout current = list.Columns();
   ListControl::ColumnLayout wanted;
   int bad = 0;
   const QJsonArray widths = value.toObject().value(QStringLiteral("widths")).toArray();
-  for (qsizetype c = 0; c < widths.size(); ++c) {
-    const std::optional<int> width = WholeNumber(widths[c]);
-    const bool hidden = c < static_cast<qsizetype>(current.widths.size()) && current.widths[c] == 0;
-    const bool fits =
-        width && (hidden || (*width >= ListControl::kLeastColumnWidth && *width <= ListControl::kMostColumnWidth));
-    if (!fits) ++bad;
-    wanted.widths.push_back(fits ? *width : -1);  // -1: left as it is
+  for (const QJsonValue& width : widths) {
+    const std::optional<int> number = WholeNumber(width);
+    if (!number) ++bad;
+    // Out of every range: left as it is.
+    wanted.widths.push_back(number.value_or(ListControl::kMostColumnWidth + 1));
   }
   const QJsonArray order = value.toObject().value(QStringLiteral("order")).toArray();
   for (const QJsonValue& column : order) wanted.order.push_back(WholeNumber(column).value_or(-1));
   list.SetColumns(wanted);
-  if (!order.isEmpty() && list.Columns().order != wanted.order) ++bad;
+  // What the list did not take (a width out of range, a hidden column's
+  // width, an order that is no order) reads back differently.
+  const ListControl::ColumnLayout taken = list.Columns();
+  for (size_t c = 0; c < wanted.widths.size(); ++c) {
+    const bool number = wanted.widths[c] <= ListControl::kMostColumnWidth;
+    if (number && (c >= taken.widths.size() || taken.widths[c] != wanted.widths[c])) ++bad;
+  }
+  if (!order.isEmpty() && taken.order != wanted.order) ++bad;
   return bad;
 }
 

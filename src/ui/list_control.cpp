@@ -147,7 +147,7 @@ ListControl::ColumnLayout ListControl::Columns() const {
     const QHeaderView* header = view.horizontalHeader();
     const int count = view.model()->columnCount();
     for (int column = 0; column < count; ++column) {
-      layout.widths.push_back(header->isSectionHidden(column) ? 0 : header->sectionSize(column));
+      layout.widths.push_back(header->isSectionHidden(column) ? 0 : view.DesignedColumnWidth(column));
     }
     for (int visual = 0; visual < count; ++visual) layout.order.push_back(header->logicalIndex(visual));
   });
@@ -160,8 +160,8 @@ void ListControl::SetColumns(const ColumnLayout& layout) {
     const int count = view.model()->columnCount();
     for (int column = 0; column < count && column < static_cast<int>(layout.widths.size()); ++column) {
       const int width = layout.widths[static_cast<size_t>(column)];
-      if (header->isSectionHidden(column) || width < kLeastColumnWidth || width > kMostColumnWidth) continue;
-      header->resizeSection(column, width);
+      if (header->isSectionHidden(column) || width < -kMostColumnWidth || width > kMostColumnWidth) continue;
+      view.SetDesignedColumnWidth(column, width);
     }
     if (static_cast<int>(layout.order.size()) != count) return;
     std::vector<bool> named(static_cast<size_t>(count), false);

@@ -72,7 +72,9 @@ class ListControl : public ControlHandle {
 
   // How the columns are shown: each column's width in pixels by column
   // number (0 for a hidden column) and the column numbers in their shown
-  // order, left to right. The user changes both by dragging the header.
+  // order, left to right. The user changes both by dragging the header. A
+  // column that grows with the list counts without what the list grew by,
+  // so a layout fits the list at any size.
   struct ColumnLayout {
     std::vector<int> widths;
     std::vector<int> order;
@@ -80,11 +82,11 @@ class ListControl : public ControlHandle {
   };
   ColumnLayout Columns() const;
   // Shows the columns as `layout` says, as far as it fits the list: a hidden
-  // column stays hidden, a width outside kLeastColumnWidth..kMostColumnWidth
-  // or for a column the list lacks is left as it is, and an order is taken
-  // only when it names every column once.
+  // column stays hidden; a width over kMostColumnWidth, under 8 (for a
+  // column that does not grow with the list) or for a column the list lacks
+  // is left as it is; an order is taken only when it names every column
+  // once. What was not taken reads back differently from `layout`.
   void SetColumns(const ColumnLayout& layout);
-  static constexpr int kLeastColumnWidth = 8;
   static constexpr int kMostColumnWidth = 4000;
   // A column was widened, narrowed or moved (by the user, or the number
   // column widening as its numbers grow).

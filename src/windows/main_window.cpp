@@ -8,6 +8,18 @@
 #include "windows/anchors.h"
 #include "windows/widget_builders.h"
 
+namespace {
+
+// The notebook puts its corner widget above its pages, as high as the
+// widget asks to be: no higher than the tab row, so it stays inside it.
+class OptionsButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+  QSize sizeHint() const override { return QToolButton::sizeHint().boundedTo(QSize(200, 21)); }
+};
+
+}  // namespace
+
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Marvane"));
@@ -21,7 +33,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   BuildHighCommissionPage(AddPage(notebook, QStringLiteral("高佣金【单板】")));
 
   // The program's own options, at the right end of the tab row.
-  auto* options = new QToolButton(notebook);
+  auto* options = new OptionsButton(notebook);
   options->setObjectName(QStringLiteral("按钮_选项"));
   options->setText(QStringLiteral("选项"));
   options->setAccessibleName(QStringLiteral("选项"));

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <fstream>
 
 #include "app/remembered_settings.h"
@@ -123,6 +124,29 @@ TEST_F(RememberedSettingsTest, EverythingSetComesBackAtTheNextStart) {
   ASSERT_TRUE(WaitUntil([&] { return (tool = Find("KeywordToolWindow")) && tool->isVisible(); }));
   EXPECT_EQ(tool->findChild<QComboBox*>(QStringLiteral("组合框_关键词"))->currentIndex(), 1);
   EXPECT_TRUE(tool->findChild<QCheckBox*>(QStringLiteral("选择框_排行榜关键词"))->isChecked());
+}
+
+TEST_F(RememberedSettingsTest, TheWindowComesBackAtItsSizeWithItsColumnsAndMaximized) {
+  // Enlarged through the window system, and the title column (which grows
+  // with the list) dragged narrower in the enlarged window.
+  QWidget* main = Find("MainWindow");
+  main->windowHandle()->resize(1300, 760);
+  ASSERT_TRUE(WaitUntil([&] { return main->size() == QSize(1300, 760); }));
+  auto* titles = FindAs<ListView>("超级列表框_采集信息")->horizontalHeader();
+  const int grown = titles->sectionSize(2);
+  ASSERT_GT(grown, 80 + 200);
+  titles->resizeSection(2, grown - 100);
+
+  Restart();
+  main = Find("MainWindow");
+  EXPECT_EQ(main->size(), QSize(1300, 760));
+  EXPECT_EQ(FindAs<ListView>("超级列表框_采集信息")->horizontalHeader()->sectionSize(2), grown - 100);
+
+  main->showMaximized();
+  ASSERT_TRUE(WaitUntil([&] { return main->isMaximized(); }));
+  Restart();
+  main = Find("MainWindow");
+  EXPECT_TRUE(main->isMaximized());
 }
 
 TEST_F(RememberedSettingsTest, BadFilesGiveDefaultsKeepTheGoodValuesAndAreKeptBeside) {

@@ -68,6 +68,7 @@ TEST_F(ColumnLayoutTest, ARememberedLayoutIsTakenAsFarAsItFits) {
       // A hidden column stays hidden whatever width was kept for it.
       {"hidden column", {{40, 150, 120, 60}, {0, 1, 2, 3}}, {{40, 150, 0, 60}, {0, 1, 2, 3}}},
       {"width out of range", {{100000, 2, -5, 80}, {}}, {{40, 150, 0, 80}, {0, 1, 2, 3}}},
+      {"wide", {{30, 4000, 0, 60}, {}}, {{30, 4000, 0, 60}, {0, 1, 2, 3}}},
       {"fewer widths", {{90}, {}}, {{90, 150, 0, 60}, {0, 1, 2, 3}}},
       {"repeated column", {{}, {0, 0, 1, 2}}, {{40, 150, 0, 60}, {0, 1, 2, 3}}},
       {"unknown column", {{}, {0, 1, 2, 9}}, {{40, 150, 0, 60}, {0, 1, 2, 3}}},

@@ -125,12 +125,19 @@ TEST_F(ListViewColumnsTest, TheGrowingColumnTakesTheWidthTheListGains) {
   EXPECT_EQ(view_->columnWidth(2), 280);
   view_->resize(400, 200);
   EXPECT_EQ(view_->columnWidth(2), 80);
-  // A width the user gave stays until the list's width changes.
+  // A width the user gave is kept: the list's gain comes on top of it.
   view_->setColumnWidth(2, 150);
   view_->resize(400, 260);
   EXPECT_EQ(view_->columnWidth(2), 150);
   view_->resize(450, 260);
-  EXPECT_EQ(view_->columnWidth(2), 130);
+  EXPECT_EQ(view_->columnWidth(2), 200);
+  // Read and set as at the designed width, so that a width kept at one size
+  // of the window fits another.
+  EXPECT_EQ(view_->DesignedColumnWidth(2), 150);
+  view_->SetDesignedColumnWidth(2, 100);
+  EXPECT_EQ(view_->columnWidth(2), 150);
+  view_->resize(400, 260);
+  EXPECT_EQ(view_->columnWidth(2), 100);
 }
 
 TEST_F(ListViewColumnsTest, TheGainFirstMakesRoomForColumnsThatDidNotFit) {

@@ -52,6 +52,8 @@ struct Placed {
 // them (taken from the code before the windows could grow).
 const Placed kMainWindowAtDefault[] = {
     {"选择夹1", {2, 2, 1009, 519}},
+    // The options button at the right end of the tab row (added since).
+    {"按钮_选项", {969, 3, 40, 21}},
     // "淘宝": the settings notebook 选择夹2 ...
     {"选择夹2", {3, 3, 248, 486}},
     {"单选框_所有宝贝", {70, 5, 80, 20}},
@@ -272,7 +274,10 @@ void ExpectDefaultLayout(QWidget* window, const Placed (&table)[N]) {
     EXPECT_EQ(found->second, placed.geometry) << placed.name;
     seen.erase(found);
   }
-  for (const auto& [name, geometry] : seen) ADD_FAILURE() << S(name) << " is not in the table";
+  for (const auto& [name, geometry] : seen) {
+    ADD_FAILURE() << S(name) << " is not in the table (it is at " << geometry.x() << ", " << geometry.y() << ", "
+                  << geometry.width() << ", " << geometry.height() << ")";
+  }
 }
 
 // The one check of captions: the caption's text, measured with the

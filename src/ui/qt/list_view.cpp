@@ -305,9 +305,15 @@ void ListView::NumbersReach(int digits) {
 void ListView::GrowColumnWithList(int column) {
   if (column < 0 || column >= model_->columnCount() || isColumnHidden(column)) return;
   growingColumn_ = column;
-  growingColumnWidth_ = columnWidth(column);
+  growingBase_ = columnWidth(column);
   designedWidth_ = width();
   grownBy_ = 0;
+  // A width given to the column from outside (the user's drag, a remembered
+  // layout) becomes its width at the designed size, less what the list
+  // gained, so the gain keeps coming on top of it.
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+    if (section == growingColumn_ && !growing_) growingBase_ = size - grownBy_;
+  });
   // The room for columns beside a vertical scroll bar, as with rows.
   const int room = designedWidth_ - 2 * frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   int columns = 0;
@@ -323,5 +329,26 @@ void ListView::resizeEvent(QResizeEvent* event) {
   const int grown = std::max(0, width() - designedWidth_ - overflow_);
   if (grown == grownBy_) return;
   grownBy_ = grown;
-  setColumnWidth(growingColumn_, growingColumnWidth_ + grown);
+  ShowGrowingColumn();
+}
+
+void ListView::ShowGrowingColumn() {
+  growing_ = true;
+  setColumnWidth(growingColumn_, std::max(kLeastGrowingWidth, growingBase_ + grownBy_));
+  growing_ = false;
+}
+
+int ListView::DesignedColumnWidth(int column) const {
+  return column == growingColumn_ ? growingBase_ : columnWidth(column);
+}
+
+bool ListView::SetDesignedColumnWidth(int column, int width) {
+  if (column == growingColumn_) {
+    growingBase_ = width;
+    ShowGrowingColumn();
+    return true;
+  }
+  if (width < kLeastColumnWidth) return false;
+  setColumnWidth(column, width);
+  return true;
 }

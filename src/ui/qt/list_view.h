@@ -48,9 +48,19 @@ class ListView : public QTableView {
   // From now on `column` takes the width the list gains beyond its present
   // (designed) width as the window grows: the gain first makes room for the
   // columns that did not fit at the designed width, the rest widens
-  // `column`. Set again only when the list's width changes, so a width the
-  // user dragged stays until then.
+  // `column` on top of the width it has, so a width the user dragged it to
+  // is kept.
   void GrowColumnWithList(int column);
+  // A column's width as it would be at the list's designed width (what a
+  // growing column has without what the list gained, which is less than
+  // nothing when it was dragged narrower than designed in a grown list),
+  // and setting one so: widths remembered at one window size fit any
+  // other. A width under kLeastColumnWidth is refused for the other
+  // columns; the growing one never shows narrower than kLeastGrowingWidth.
+  int DesignedColumnWidth(int column) const;
+  bool SetDesignedColumnWidth(int column, int width);
+  static constexpr int kLeastColumnWidth = 8;
+  static constexpr int kLeastGrowingWidth = 20;
 
  signals:
   void rightPressed(int row);
@@ -74,6 +84,7 @@ class ListView : public QTableView {
   void RowsAppended(int last);
   void CellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
   void NumbersReach(int digits);
+  void ShowGrowingColumn();
 
   ListModel* model_;
   std::vector<int> numberColumns_;
@@ -85,9 +96,10 @@ class ListView : public QTableView {
   bool emptyPress_ = false;  // the left button went down below the rows
   bool endScrollPending_ = false;
   int growingColumn_ = -1;
-  int growingColumnWidth_ = 0;  // its designed width
-  int designedWidth_ = 0;       // the list's, when the growing column was chosen
-  int overflow_ = 0;            // how far the columns went past the list's room then
-  int grownBy_ = 0;             // the width last added to the growing column
+  int designedWidth_ = 0;  // the list's, when the growing column was chosen
+  int overflow_ = 0;       // how far the columns went past the list's room then
+  int grownBy_ = 0;        // the width last added to the growing column
+  int growingBase_ = 0;    // the growing column's width less grownBy_ (may be below 0)
+  bool growing_ = false;   // the list itself is setting the growing column's width
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
@@ -23,6 +24,7 @@ bool IsFilledFromPlatform(const QComboBox* combo) { return combo->objectName() =
 
 // A longer text in a settings box is no setting.
 constexpr int kLongestBoxText = 1000;
+constexpr int kLongestListText = 1000000;
 
 // Where the title bar must be reachable: a window is taken at its
 // remembered place only when this much of its top lies on a screen.
@@ -113,6 +115,11 @@ int ApplyControl(QWidget* widget, const QJsonValue& value) {
     if (text != edit->text()) edit->setText(text);
     return 0;
   }
+  if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
+    if (!value.isString() || value.toString().size() > kLongestListText) return 1;
+    if (value.toString() != box->toPlainText()) box->setPlainText(value.toString());
+    return 0;
+  }
   if (auto* combo = qobject_cast<QComboBox*>(widget)) {
     const QJsonObject chosen = value.toObject();
     const std::optional<int> index = WholeNumber(chosen.value(QStringLiteral("index")));
@@ -142,6 +149,8 @@ int ApplyControl(QWidget* widget, const QJsonValue& value) {
 
 bool IsSetting(const QWidget* widget) {
   if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return !edit->isReadOnly();
+  // A box of lines the user writes (the filter keywords), not a log.
+  if (auto* box = qobject_cast<const QPlainTextEdit*>(widget)) return !box->isReadOnly();
   if (auto* combo = qobject_cast<const QComboBox*>(widget)) return !IsFilledFromPlatform(combo);
   return qobject_cast<const QAbstractButton*>(widget)
              ? qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget)
@@ -150,6 +159,7 @@ bool IsSetting(const QWidget* widget) {
 
 QJsonValue ControlValue(const QWidget* widget) {
   if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+  if (auto* box = qobject_cast<const QPlainTextEdit*>(widget)) return box->toPlainText();
   if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->isChecked();
   if (auto* combo = qobject_cast<const QComboBox*>(widget)) {
     return QJsonObject{{QStringLiteral("index"), combo->currentIndex()},

@@ -7,8 +7,8 @@
 //    "controls": {"<name>": "text" | true/false | page number | {"index", "text"}},
 //    "lists":    {"<name>": {"widths": [...], "order": [...]}}}
 //
-// Settings are the single-line boxes one types into, check boxes, radio
-// buttons, drop-down lists and notebooks; not the result lists, logs and
+// Settings are the boxes one types into (not the read-only ones), check
+// boxes, radio buttons, drop-down lists and notebooks; not the result lists, logs and
 // status lines, and not the drop-downs whose items come from the platform.
 #include <QJsonObject>
 #include <QStringList>

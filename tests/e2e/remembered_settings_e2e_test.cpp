@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -76,6 +78,8 @@ TEST_F(RememberedSettingsTest, EverythingSetComesBackAtTheNextStart) {
   real_input::Type(keyword, QStringLiteral("连衣裙"));
   real_input::Retype(FindAs<QLineEdit>("编辑框_搜索页数"), QStringLiteral("3"));
   real_input::Click(Find("选择框_包邮"));
+  real_input::ClickTab(FindAs<QTabWidget>("选择夹2"), 1);
+  real_input::Type(Find("编辑框_过滤关键词"), QStringLiteral("红色"));
   real_input::ClickTab(FindAs<QTabWidget>("选择夹1"), 1);
   auto* sort = FindAs<QComboBox>("组合框1a");
   real_input::Click(sort);
@@ -109,6 +113,11 @@ TEST_F(RememberedSettingsTest, EverythingSetComesBackAtTheNextStart) {
   EXPECT_EQ(FindAs<QLineEdit>("编辑框_搜索内容")->text(), QStringLiteral("连衣裙"));
   EXPECT_EQ(FindAs<QLineEdit>("编辑框_搜索页数")->text(), QStringLiteral("3"));
   EXPECT_TRUE(FindAs<QCheckBox>("选择框_包邮")->isChecked());
+  EXPECT_EQ(FindAs<QPlainTextEdit>("编辑框_过滤关键词")->toPlainText(), QStringLiteral("红色"));
+  // The page shown as it is after a click on its tab: the list's caption
+  // says it holds filtered rows.
+  EXPECT_EQ(FindAs<QTabWidget>("选择夹2")->currentIndex(), 1);
+  EXPECT_EQ(FindAs<QGroupBox>("分组框4")->title(), QStringLiteral("过滤信息"));
   EXPECT_EQ(FindAs<QTabWidget>("选择夹1")->currentIndex(), 1);
   EXPECT_EQ(FindAs<QComboBox>("组合框1a")->currentIndex(), 2);
   EXPECT_EQ(FindAs<QTabWidget>("选择夹3")->currentIndex(), 1);

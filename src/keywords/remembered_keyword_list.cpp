@@ -11,6 +11,8 @@
 namespace {
 
 constexpr std::string_view kFirstLinePrefix = "# marvane keyword list ";
+// Rows per carried insertion, as for a dropped file: small enough that the
+// window thread stays free between batches.
 constexpr size_t kRowsPerBatch = 4000;
 // Page counts as the custom keyword window takes them.
 constexpr size_t kMostPageCountDigits = 6;

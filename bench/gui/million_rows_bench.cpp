@@ -17,9 +17,8 @@
 //   BM_UnionKeywordFilter  50 keywords in 编辑框_过滤关键词, 按钮_一键过滤
 //   BM_HighCommissionKeywordFilter  50 keywords, keyword mode, 按钮_开始过滤a
 //   BM_UnionRangeFilter    按钮_一键去重复数据 (commission range)
-//   BM_TableExport         "导出表格..." from the list's menu (0 union,
-//                          1 high-commission), the save dialog answered
-//   BM_AddressExport       "导出" / "导出全部s", the folder chooser answered
+//   BM_AddressExport       "导出" / "导出全部s" from the list's menu (0 union,
+//                          1 high-commission), the folder chooser answered
 //   BM_MeterIdle           the meter alone for one second (its own cost)
 //   BM_Sort                a header click on the union list: column 6 (a
 //                          number column) or column 2 (titles, pinyin order);
@@ -53,6 +52,7 @@
 #include "bench_program.h"
 #include "highcommission/high_commission_state.h"
 #include "highcommission/high_commission_tab.h"
+#include "result_list_bench.h"
 #include "text/text_ops.h"
 #include "ui/dialogs.h"
 #include "ui/list_control.h"
@@ -65,49 +65,7 @@
 
 namespace {
 
-constexpr int kStepTimeoutMs = 300000;
-constexpr int kFillChunk = 10000;
-
-// Union rows shaped like a search's: 12 cells of typical lengths, all
-// different. Title i ends in i % 97, or in i itself with `distinctTitles`.
-// With `distinctIds` above 0 the item ids repeat, scattered over the list:
-// only that many differ.
-std::vector<std::vector<Text>> SamplePage(int first, int count, int distinctIds = 0, bool distinctTitles = false) {
-  std::vector<std::vector<Text>> rows;
-  rows.reserve(count);
-  for (int i = first; i < first + count; ++i) {
-    const Text id = IntToText(520000000000 + (distinctIds > 0 ? (i * int64_t{7919}) % distinctIds : i));
-    const Text title = Gbk("2016夏季新款韩版修身显瘦连衣裙中长款雪纺裙") + IntToText(distinctTitles ? i : i % 97);
-    rows.push_back({Gbk("小店铺旗舰店"), title, id, IntToText(i % 5000), IntToText(i % 9000) + ".90",
-                    IntToText(i % 4321), "129.00", IntToText(i % 60) + ".90", "10.00",
-                    "https://detail.tmall.com/item.htm?id=" + id,
-                    "http://img.alicdn.com/bao/uploaded/i1/TB1x" + id + ".jpg", Gbk("当前主题没有天数")});
-  }
-  return rows;
-}
-
-// High-commission rows, columns 1 to 13. Every third title (i % 3 == 0) is
-// an earphone's.
-std::vector<std::vector<Text>> HighCommissionPage(int first, int count) {
-  std::vector<std::vector<Text>> rows;
-  rows.reserve(count);
-  for (int i = first; i < first + count; ++i) {
-    const Text id = IntToText(520000000000 + i);
-    rows.push_back({Gbk("小店铺旗舰店"), "129.00", IntToText(i % 60) + ".95", "45.5", IntToText(i % 45), "30.5",
-                    IntToText(i % 5000), IntToText(i % 9000) + ".5", IntToText(i % 700),
-                    Gbk(i % 3 ? "2016夏季新款韩版修身显瘦连衣裙" : "蓝牙耳机无线运动") + IntToText(i % 97),
-                    "http://item.taobao.com/item.htm?id=" + id,
-                    "http://img.alicdn.com/bao/uploaded/i1/TB1x" + id + ".jpg", id});
-  }
-  return rows;
-}
-
-size_t TextBytes(const std::vector<std::vector<Text>>& rows) {
-  size_t bytes = 0;
-  for (const auto& row : rows)
-    for (const Text& cell : row) bytes += cell.size();
-  return bytes;
-}
+using namespace result_list_bench;
 
 // Fifty keywords, the one that matches last, so every title that is kept
 // has been tried against all fifty.
@@ -116,89 +74,6 @@ Text FiftyKeywords(const char* matching) {
   for (int k = 0; k < 49; ++k) keywords += Gbk("羽绒服") + IntToText(k) + "|";
   return keywords + Gbk(matching);
 }
-
-void WaitFor(const std::function<bool()>& done) {
-  while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// A fresh program for one benchmark: empty program-wide records, recorded
-// dialogs, MainWindow shown. Taken down with every worker ended and the
-// records released, so a million rows do not stay behind for the next one.
-class Bench {
- public:
-  Bench() : dialogs_(std::make_shared<RecordedDialogs>()) {
-    BenchApplication();
-    InstallDialogs(dialogs_);
-    if (ProgramStateExists()) ReleaseProgramState();
-    CreateProgramState();
-    program_.emplace();
-    folder_ = std::filesystem::temp_directory_path() / ("marvane_million_rows_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder_);
-  }
-  ~Bench() {
-    EndEveryWorker();
-    WaitFor([] { return LiveWorkerCount() == 0; });
-    program_.reset();
-    ResetHighCommissionState();
-    ReleaseProgramState();
-    std::filesystem::remove_all(folder_);
-  }
-
-  const Window& main() const { return program_->main; }
-  RecordedDialogs& dialogs() { return *dialogs_; }
-  const std::filesystem::path& folder() const { return folder_; }
-  template <class W>
-  W* Find(const char* name) const {
-    return program_->widget->findChild<W*>(QString::fromUtf8(name));
-  }
-  void Click(const char* name) const { Find<QAbstractButton>(name)->click(); }
-  void ChooseMenuEntry(const char* menu, const char* entry) const {
-    for (QAction* action : Find<QMenu>(menu)->actions())
-      if (action->objectName() == QString::fromUtf8(entry)) action->trigger();
-  }
-  // The number of text bytes filled in.
-  size_t Fill(ListControl list, int total, bool union_, int distinctIds = 0, bool distinctTitles = false) const {
-    size_t bytes = 0;
-    for (int at = 0; at < total; at += kFillChunk) {
-      const auto page = union_ ? SamplePage(at, std::min(kFillChunk, total - at), distinctIds, distinctTitles)
-                               : HighCommissionPage(at, std::min(kFillChunk, total - at));
-      bytes += TextBytes(page);
-      list.AppendNumberedRows(page);
-    }
-    QCoreApplication::processEvents();
-    return bytes;
-  }
-  // The union snapshot as the end of a run takes it.
-  void EndUnionRun() const {
-    UnionTab tab(main());
-    WorkerHandle worker = StartWorker([tab](int64_t) mutable { FinishUnionRun(tab, Gbk("处理完毕...")); });
-    WaitFor([&] { return worker.Finished(); });
-  }
-  // A finished step's message, or "".
-  Text LastMessage() const {
-    const auto calls = dialogs_->CallsOf(RecordedDialogs::Kind::Message);
-    return calls.empty() ? Text() : calls.back().text;
-  }
-
- private:
-  std::shared_ptr<RecordedDialogs> dialogs_;
-  std::optional<Program> program_;
-  std::filesystem::path folder_;
-};
-
-void Report(benchmark::State& state, const WindowStepMeter::Result& step) {
-  if (!step.done) state.SkipWithError("the step did not finish in time");
-  state.SetIterationTime(step.wallMs / 1000);
-  state.counters["wall_ms"] = step.wallMs;
-  state.counters["window_cpu_ms"] = step.windowCpuMs;
-  state.counters["gap_ms"] = step.gapMs;
-  state.counters["wall_gap_ms"] = step.wallGapMs;
-  state.counters["peak_rss_MB"] = step.peakRssMb;
-  double load[1] = {0};
-  if (getloadavg(load, 1) == 1) state.counters["load1"] = load[0];
-}
-
-bool NoWorkerLeft() { return LiveWorkerCount() == 0; }
 
 void BM_PagesArriving(benchmark::State& state) {
   const int total = static_cast<int>(state.range(0));
@@ -356,24 +231,20 @@ void BM_UnionRangeFilter(benchmark::State& state) {
       [](int rows) { return CountKept(rows, [](int i) { return i % 60 <= 29; }); });
 }
 
-// An export from a list's menu, done when the program says how it went.
-void Export(benchmark::State& state, bool table) {
+// "导出" / "导出全部s" from a list's menu, the folder chooser answered; done
+// when the program says how it went. (The whole-table export has a benchmark
+// of its own: table_export_bench.cpp.)
+void BM_AddressExport(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   const bool union_ = state.range(1) == 0;
   for (auto _ : state) {
     Bench bench;
     ListControl list(bench.main(), union_ ? "超级列表框_采集信息" : "超级列表框1");
     bench.Fill(list, rows, union_);
-    const std::string file = (bench.folder() / "table.csv").string();
-    if (table) {
-      bench.dialogs().QueueSaveFile(file);
-    } else {
-      bench.dialogs().QueueFolder(bench.folder().string());
-    }
-    const char* menuEntry = table ? "导出表格..." : (union_ ? "导出" : "导出全部s");
-    const auto step =
-        WindowStepMeter::Measure([&] { bench.ChooseMenuEntry(union_ ? "右键1" : "右键a", menuEntry); },
-                                 [&] { return NoWorkerLeft() && !bench.LastMessage().empty(); }, kStepTimeoutMs);
+    bench.dialogs().QueueFolder(bench.folder().string());
+    const auto step = WindowStepMeter::Measure(
+        [&] { bench.ChooseMenuEntry(union_ ? "右键1" : "右键a", union_ ? "导出" : "导出全部s"); },
+        [&] { return NoWorkerLeft() && !bench.LastMessage().empty(); }, kStepTimeoutMs);
     Report(state, step);
     if (bench.LastMessage() != Gbk("保存成功！")) state.SkipWithError("the export did not report success");
     uintmax_t bytes = 0;
@@ -381,8 +252,6 @@ void Export(benchmark::State& state, bool table) {
     state.counters["file_MB"] = bytes / 1e6;
   }
 }
-void BM_TableExport(benchmark::State& state) { Export(state, true); }
-void BM_AddressExport(benchmark::State& state) { Export(state, false); }
 
 // A header click on the union list, done when the header marks the column
 // sorted and the last row holds the column's last value in order: 4320 for
@@ -453,7 +322,6 @@ void RegisterSteps() {
   step("BM_UnionKeywordFilter", BM_UnionKeywordFilter)->ArgsProduct({sizes});
   step("BM_HighCommissionKeywordFilter", BM_HighCommissionKeywordFilter)->ArgsProduct({sizes});
   step("BM_UnionRangeFilter", BM_UnionRangeFilter)->ArgsProduct({sizes});
-  step("BM_TableExport", BM_TableExport)->ArgsProduct({sizes, {0, 1}});
   step("BM_AddressExport", BM_AddressExport)->ArgsProduct({sizes, {0, 1}});
   step("BM_Sort", BM_Sort)->ArgsProduct({sizes, {6, 2}, {0}});
   step("BM_Sort", BM_Sort)->ArgsProduct({sizes, {2}, {1}});

@@ -1,7 +1,6 @@
 #include "results/result_list_actions.h"
 
 #include "results/address_export.h"
-#include "results/csv_table.h"
 #include "results/union_filter_rules.h"
 #include "text/clock.h"
 #include "text/text_ops.h"
@@ -56,14 +55,4 @@ void DeleteRepeatedItems(ListControl list, int itemIdColumn) {
   } else {
     ShowMessage(Gbk("已删除 ") + IntToText(removed) + Gbk(" 条重复商品"));
   }
-}
-
-void ExportTable(const ListControl& list, const Text& namePrefix) {
-  const FilePath path = ChooseSaveFile(Gbk("导出表格"), namePrefix + DateText() + ".csv", ExportKind::Table);
-  if (path.empty()) return;
-  const std::vector<Text> titles = list.ColumnTitles();
-  const ListRowsRead rows = list.ReadRows();
-  bool written = false;
-  RunOffWindowThread([&] { written = WriteWholeFile(path.native(), CsvTableBytes(titles, rows)); });
-  ShowMessage(Gbk(written ? "保存成功！" : "保存失败！"));
 }

@@ -32,9 +32,3 @@ constexpr int kHighCommissionItemIdColumn = 13;
 // keeping the first row of each item, and says how many went ("已删除 N 条
 // 重复商品" or "没有重复商品"). The snapshots stay as they are.
 void DeleteRepeatedItems(ListControl list, int itemIdColumn);
-
-// "导出表格...": every row with every column, titles first, as a CSV file
-// (csv_table.h) at a path the save-file dialog gives, offered as
-// `namePrefix` + the date text + ".csv"; "保存成功！" or "保存失败！". Rows in
-// the order shown, so a sorted list exports sorted. Nothing when cancelled.
-void ExportTable(const ListControl& list, const Text& namePrefix);

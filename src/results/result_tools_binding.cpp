@@ -1,6 +1,7 @@
 #include "results/result_tools_binding.h"
 
 #include "results/result_list_actions.h"
+#include "results/table_export.h"
 #include "results/union_list_filter.h"
 #include "text/text_ops.h"
 #include "ui/dialogs.h"
@@ -12,14 +13,6 @@
 #include "union/union_tab.h"
 
 namespace {
-
-// Columns that hold numbers and sort as numbers; the rest (names,
-// titles, addresses) sort as Chinese text. The union list: ID, item id,
-// promotions, payout, sales, price, commission, rate, days.
-const std::vector<int> kUnionNumberColumns = {0, 3, 4, 5, 6, 7, 8, 9, 12};
-// The high-commission list: number, price, commission, rate, days left,
-// general rate, sales, payout, promotions, item id.
-const std::vector<int> kHighCommissionNumberColumns = {0, 2, 3, 4, 5, 6, 7, 8, 9, 13};
 
 void KeywordFilterClicked(const UnionTab& tab) {
   if (EditControl(tab.main, "编辑框_过滤关键词").GetText().empty()) return;
@@ -42,7 +35,7 @@ void BindUnionListMenu(const Window& main, const UnionTab& tab) {
   menu.OnEntry("取消全部", [list]() mutable { list.SetAllTicked(false); });
   menu.OnEntry("导出", [list] { ExportAddressList(list, kUnionAddressColumn); });
   menu.OnEntry("全部清空1", [list]() mutable { list.DeleteAllRows(); });
-  menu.OnEntry("导出表格...", [list] { ExportTable(list, Gbk("采集信息_")); });
+  menu.OnEntry("导出表格...", [list] { ExportTable(list, UnionResultTable()); });
   menu.OnEntry("删除重复商品", [list] { DeleteRepeatedItems(list, kUnionItemIdColumn); });
 }
 
@@ -56,9 +49,9 @@ void BindHighCommissionListMenu(const Window& main) {
   menu.OnEntry("取消选中s", [list]() mutable { list.SetAllTicked(false); });
   menu.OnEntry("导出全部s", [list] { ExportAddressList(list, kHighCommissionAddressColumn); });
   menu.OnEntry("清空全部s", [list]() mutable { list.DeleteAllRows(); });
-  menu.OnEntry("导出表格...", [list] { ExportTable(list, Gbk("高佣金_")); });
+  menu.OnEntry("导出表格...", [list] { ExportTable(list, HighCommissionResultTable()); });
   menu.OnEntry("删除重复商品", [list] { DeleteRepeatedItems(list, kHighCommissionItemIdColumn); });
-  list.EnableHeaderSorting(kHighCommissionNumberColumns);
+  list.EnableHeaderSorting(NumberColumns(HighCommissionResultTable()));
 }
 
 Text RowCountText(int rows) { return Gbk("共 ") + IntToText(rows) + Gbk(" 条"); }
@@ -90,7 +83,7 @@ void BindResultTools(const Window& main) {
   ButtonControl(main, "按钮_还原数据").OnClick([tab] { RestoreUnionList(tab); });
   ButtonControl(main, "按钮_在线获取").OnClick([] { ShowMessage(Gbk("这是别人的接口。现在失效了！")); });
   BindUnionListMenu(main, tab);
-  ListControl(tab.list).EnableHeaderSorting(kUnionNumberColumns);
+  ListControl(tab.list).EnableHeaderSorting(NumberColumns(UnionResultTable()));
   BindHighCommissionListMenu(main);
   BindRowCount(main);
 }

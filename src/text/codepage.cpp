@@ -62,6 +62,7 @@ size_t UntilZero(std::string_view s) {
 
 // Bytes of slack an output buffer keeps for CopyAscii's whole-block stores.
 constexpr size_t kAsciiSlack = 16;
+static_assert(GbkToUtf8Room(0) == kAsciiSlack);
 
 // Copies the ASCII run that starts at in[i] to `out` and advances both past
 // it. Sixteen bytes are stored at a time, including the first bytes after the
@@ -173,35 +174,61 @@ size_t DecodeGbk(const unsigned char* in, size_t i, size_t n, const GbkTables& t
   return 2;
 }
 
+// What GbkToUtf8 writes for a GBK byte above ASCII and the byte after it
+// (0 at the end of the text, which ends at its first zero byte): the UTF-8
+// bytes in the low three bytes of an entry, their count in bits 24-25, and
+// how many GBK bytes they stand for in bits 26-27. Made from DecodeGbk once,
+// so the two agree on every pair, valid or not.
+struct GbkUtf8Table {
+  uint32_t entries[128 * 256] = {};
+};
+
+const GbkUtf8Table& Utf8Table() {
+  static const std::unique_ptr<GbkUtf8Table> table = [] {
+    auto u = std::make_unique<GbkUtf8Table>();
+    const GbkTables& t = Tables();
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+      for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+        const unsigned char pair[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+        uint32_t cp = 0;
+        const size_t taken = DecodeGbk(pair, 0, trail == 0 ? 1 : 2, t, cp);
+        std::string utf8;
+        AppendUtf8(utf8, cp);
+        uint32_t entry = 0;
+        for (size_t k = 0; k < utf8.size(); ++k)
+          entry |= static_cast<uint32_t>(static_cast<unsigned char>(utf8[k])) << (8 * k);
+        u->entries[(lead - 0x80) << 8 | trail] =
+            entry | static_cast<uint32_t>(utf8.size()) << 24 | static_cast<uint32_t>(taken) << 26;
+      }
+    }
+    return u;
+  }();
+  return *table;
+}
+
 }  // namespace
 
-std::string GbkToUtf8(std::string_view gbk) {
-  const GbkTables& t = Tables();
+char* GbkToUtf8Into(std::string_view gbk, char* o) {
+  const uint32_t* table = Utf8Table().entries;
   const auto* in = reinterpret_cast<const unsigned char*>(gbk.data());
   const size_t n = UntilZero(gbk);
-  // A GBK character of two bytes is at most three in UTF-8; one byte at most three ('?' or the euro sign).
-  std::string out(n * 3 + kAsciiSlack, '\0');
-  char* o = out.data();
   size_t i = 0;
   while (i < n) {
     if (in[i] < 0x80) {
       CopyAscii(in, i, n, o);
       continue;
     }
-    uint32_t cp;
-    i += DecodeGbk(in, i, n, t, cp);
-    if (cp < 0x80) {
-      *o++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      *o++ = static_cast<char>(0xC0 | cp >> 6);
-      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      *o++ = static_cast<char>(0xE0 | cp >> 12);
-      *o++ = static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    const uint32_t entry = table[(in[i] - 0x80u) << 8 | (i + 1 < n ? in[i + 1] : 0u)];
+    std::memcpy(o, &entry, 4);  // one byte past the character: within the room's slack
+    o += entry >> 24 & 3;
+    i += entry >> 26;
   }
-  out.resize(static_cast<size_t>(o - out.data()));
+  return o;
+}
+
+std::string GbkToUtf8(std::string_view gbk) {
+  std::string out(GbkToUtf8Room(gbk.size()), '\0');
+  out.resize(static_cast<size_t>(GbkToUtf8Into(gbk, out.data()) - out.data()));
   return out;
 }
 

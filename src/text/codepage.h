@@ -12,6 +12,14 @@ constexpr int kCodePageGbk = 936;
 constexpr int kCodePageUtf8 = 65001;
 
 std::string GbkToUtf8(std::string_view gbk);
+// The same written at `out`, which has room for GbkToUtf8Room(gbk.size())
+// bytes (a little more than the result: the copy stores whole blocks);
+// returns the end of the UTF-8 written. For writers that convert many texts
+// into one buffer without a string each.
+char* GbkToUtf8Into(std::string_view gbk, char* out);
+// A GBK character of two bytes is at most three in UTF-8, one byte at most
+// three ('?' or the euro sign); 16 bytes of slack for the block copy.
+constexpr size_t GbkToUtf8Room(size_t gbkBytes) { return gbkBytes * 3 + 16; }
 Text Utf8ToGbk(std::string_view utf8);
 // An empty text gives an empty string.
 std::u16string GbkToUtf16(std::string_view gbk);

@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <mutex>
 
@@ -64,13 +65,47 @@ FilePath ChooseFolder(const Text& title, ExportKind kind) {
   return folder;
 }
 
-FilePath ChooseSaveFile(const Text& title, const Text& defaultName, ExportKind kind) {
-  FilePath path;
+namespace {
+
+bool SameAsciiLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+// The answer with the type its suffix names, or with the chosen type's
+// suffix added to a name that has none ("表格" or ".表格"). A suffix of
+// another kind ("表格.txt") is kept as typed.
+SaveFileAnswer ResolveSaveFileType(SaveFileAnswer answer, const std::vector<SaveFileType>& types) {
+  if (answer.path.empty() || types.empty()) return answer;
+  if (answer.type >= types.size()) answer.type = 0;
+  const std::string& path = answer.path.native();
+  const size_t nameStart = path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1;
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot <= nameStart) {
+    answer.path = FilePath(path + "." + types[answer.type].suffix);
+    return answer;
+  }
+  const std::string_view suffix = std::string_view(path).substr(dot + 1);
+  for (size_t type = 0; type < types.size(); ++type) {
+    if (SameAsciiLetters(suffix, types[type].suffix)) answer.type = type;
+  }
+  return answer;
+}
+
+}  // namespace
+
+SaveFileAnswer ChooseSaveFile(const Text& title, const Text& defaultName, ExportKind kind,
+                              const std::vector<SaveFileType>& types) {
+  SaveFileAnswer answer;
   WithDialogs([&](Dialogs& dialogs) {
-    path = dialogs.ChooseSaveFilePath(title, defaultName, LastExportFolder(kind));
-    if (!path.empty()) SetLastExportFolder(kind, FilePath(std::filesystem::path(path.native()).parent_path().native()));
+    answer = ResolveSaveFileType(dialogs.ChooseSaveFilePath(title, defaultName, LastExportFolder(kind), types), types);
+    if (!answer.path.empty())
+      SetLastExportFolder(kind, FilePath(std::filesystem::path(answer.path.native()).parent_path().native()));
   });
-  return path;
+  return answer;
 }
 
 FilePath LastExportFolder(ExportKind kind) {

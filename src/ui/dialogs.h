@@ -12,11 +12,27 @@
 // Paths are FilePaths, the file system's own bytes, from the chooser to the
 // file call: a folder whose name GBK cannot spell still names that folder.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "text/text.h"
 #include "ui/file_path.h"
 
 enum class MessageIcon { None, Error, Warning };
+
+// A type of file the save-file chooser offers: {"Excel 工作簿", "xlsx"}
+// shows as "Excel 工作簿 (*.xlsx)".
+struct SaveFileType {
+  Text name;
+  std::string suffix;  // without the dot
+};
+
+// What the save-file chooser gave: the path (empty when cancelled) and the
+// type chosen in it, as an index into the types offered.
+struct SaveFileAnswer {
+  FilePath path;
+  size_t type = 0;
+};
 
 class Dialogs {
  public:
@@ -29,9 +45,10 @@ class Dialogs {
   // `startFolder` (the user's home folder when empty).
   virtual FilePath ChooseFolderPath(const Text& title, const FilePath& startFolder) = 0;
   // A file to save to, offered under `defaultName` in `startFolder` (the
-  // user's home folder when empty); its path, empty when cancelled. The
-  // dialog asks before replacing a file.
-  virtual FilePath ChooseSaveFilePath(const Text& title, const Text& defaultName, const FilePath& startFolder) = 0;
+  // user's home folder when empty) as one of `types`, the first chosen at
+  // first. The dialog asks before replacing a file.
+  virtual SaveFileAnswer ChooseSaveFilePath(const Text& title, const Text& defaultName, const FilePath& startFolder,
+                                            const std::vector<SaveFileType>& types) = 0;
   // An http(s) address; anything else is not opened. False when nothing was
   // opened. An opener that fails only later (a desktop without a browser)
   // says so itself, with AddressNotOpenedMessage.
@@ -68,7 +85,11 @@ bool AskYesNo(const Text& text, const Text& caption);
 // Both open in the folder last chosen for `kind` and remember the folder the
 // user chooses (a save file's folder).
 FilePath ChooseFolder(const Text& title, ExportKind kind);
-FilePath ChooseSaveFile(const Text& title, const Text& defaultName, ExportKind kind);
+// The file to save and its type: a suffix typed that one of `types` has
+// decides the type; otherwise the type chosen in the dialog does, and a name
+// typed without any suffix gets that type's. An empty path when cancelled.
+SaveFileAnswer ChooseSaveFile(const Text& title, const Text& defaultName, ExportKind kind,
+                              const std::vector<SaveFileType>& types);
 // The folder last chosen for `kind`; empty before the first choice.
 FilePath LastExportFolder(ExportKind kind);
 void SetLastExportFolder(ExportKind kind, const FilePath& folder);

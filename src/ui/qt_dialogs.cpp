@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 
 #include "ui/qt/qt_text.h"
 
@@ -45,9 +47,41 @@ FilePath QtDialogs::ChooseFolderPath(const Text& title, const FilePath& startFol
   return ToFilePath(QFileDialog::getExistingDirectory(nullptr, ToQString(title), StartFolder(startFolder)));
 }
 
-FilePath QtDialogs::ChooseSaveFilePath(const Text& title, const Text& defaultName, const FilePath& startFolder) {
-  const QString offered = QDir(StartFolder(startFolder)).filePath(ToQString(defaultName));
-  return ToFilePath(QFileDialog::getSaveFileName(nullptr, ToQString(title), offered, QStringLiteral("CSV (*.csv)")));
+SaveFileAnswer QtDialogs::ChooseSaveFilePath(const Text& title, const Text& defaultName, const FilePath& startFolder,
+                                             const std::vector<SaveFileType>& types) {
+  QFileDialog dialog(nullptr, ToQString(title), StartFolder(startFolder));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  QStringList filters;
+  QStringList suffixes;
+  for (const SaveFileType& type : types) {
+    suffixes << QString::fromStdString(type.suffix);
+    filters << ToQString(type.name) + QStringLiteral(" (*.") + suffixes.back() + QLatin1Char(')');
+  }
+  dialog.setNameFilters(filters);
+  if (!filters.isEmpty()) {
+    dialog.selectNameFilter(filters.front());
+    dialog.setDefaultSuffix(suffixes.front());
+  }
+  dialog.selectFile(ToQString(defaultName));
+  // The name follows the type chosen: "表格.xlsx" becomes "表格.csv", and a
+  // name typed without a suffix gets the chosen type's before the dialog
+  // asks about replacing a file.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+    const qsizetype chosen = filters.indexOf(filter);
+    if (chosen < 0) return;
+    dialog.setDefaultSuffix(suffixes[chosen]);
+    const QStringList typed = dialog.selectedFiles();
+    if (typed.size() != 1) return;
+    const QFileInfo file(typed.front());
+    if (file.isDir() || !suffixes.contains(file.suffix(), Qt::CaseInsensitive)) return;
+    dialog.selectFile(file.completeBaseName() + QLatin1Char('.') + suffixes[chosen]);
+  });
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList chosenFiles = dialog.selectedFiles();
+  if (chosenFiles.isEmpty()) return {};
+  return {ToFilePath(chosenFiles.front()),
+          static_cast<size_t>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
 }
 
 bool QtDialogs::OpenInShell(const Text& address) {

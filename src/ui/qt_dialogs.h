@@ -12,7 +12,8 @@ class QtDialogs : public Dialogs {
   void ShowMessageBox(const Text& text, const Text& caption, MessageIcon icon) override;
   bool AskYesNoQuestion(const Text& text, const Text& caption) override;
   FilePath ChooseFolderPath(const Text& title, const FilePath& startFolder) override;
-  FilePath ChooseSaveFilePath(const Text& title, const Text& defaultName, const FilePath& startFolder) override;
+  SaveFileAnswer ChooseSaveFilePath(const Text& title, const Text& defaultName, const FilePath& startFolder,
+                                    const std::vector<SaveFileType>& types) override;
   bool OpenInShell(const Text& address) override;
   bool OpenFileInShell(const FilePath& file) override;
   void WriteClipboard(const Text& text) override;

@@ -52,18 +52,22 @@ FilePath RecordedDialogs::ChooseFolderPath(const Text& title, const FilePath& st
   return folder;
 }
 
-void RecordedDialogs::QueueSaveFile(const std::string& path) {
+void RecordedDialogs::QueueSaveFile(const std::string& path, size_t type) {
   std::lock_guard lock(mutex_);
-  saveFiles_.emplace_back(path);
+  saveFiles_.push_back({FilePath(path), type});
 }
 
-FilePath RecordedDialogs::ChooseSaveFilePath(const Text& title, const Text& defaultName, const FilePath& startFolder) {
+SaveFileAnswer RecordedDialogs::ChooseSaveFilePath(const Text& title, const Text& defaultName,
+                                                   const FilePath& startFolder,
+                                                   const std::vector<SaveFileType>& types) {
   std::lock_guard lock(mutex_);
-  calls_.push_back({Kind::SaveFile, title, defaultName, MessageIcon::None, startFolder});
-  if (saveFiles_.empty()) return FilePath();
-  FilePath path = saveFiles_.front();
+  std::vector<Text> offered;
+  for (const SaveFileType& type : types) offered.push_back(type.name + " (*." + type.suffix + ")");
+  calls_.push_back({Kind::SaveFile, title, defaultName, MessageIcon::None, startFolder, std::move(offered)});
+  if (saveFiles_.empty()) return {};
+  SaveFileAnswer answer = saveFiles_.front();
   saveFiles_.pop_front();
-  return path;
+  return answer;
 }
 
 bool RecordedDialogs::OpenInShell(const Text& address) {

@@ -20,15 +20,16 @@ class RecordedDialogs : public Dialogs {
     Text text;
     Text caption;  // a message's caption; the save-file chooser's default name
     MessageIcon icon = MessageIcon::None;
-    FilePath startFolder;  // where a folder or save-file chooser opened
+    FilePath startFolder;            // where a folder or save-file chooser opened
+    std::vector<Text> offeredTypes;  // the save-file chooser's types, as it shows them ("CSV 文件 (*.csv)")
   };
 
   void QueueAnswer(bool yes);
   // The folder chooser's next answer, in the file system's bytes.
   void QueueFolder(const std::string& folder);
   // The save-file chooser's next answer: a full path, in the file system's
-  // bytes.
-  void QueueSaveFile(const std::string& path);
+  // bytes, and the type chosen (an index into the types offered).
+  void QueueSaveFile(const std::string& path, size_t type = 0);
   // From now on, opening an address or a file fails (no browser, say).
   void FailOpens(bool fail);
   std::vector<Call> Calls() const;
@@ -39,7 +40,8 @@ class RecordedDialogs : public Dialogs {
   void ShowMessageBox(const Text& text, const Text& caption, MessageIcon icon) override;
   bool AskYesNoQuestion(const Text& text, const Text& caption) override;
   FilePath ChooseFolderPath(const Text& title, const FilePath& startFolder) override;
-  FilePath ChooseSaveFilePath(const Text& title, const Text& defaultName, const FilePath& startFolder) override;
+  SaveFileAnswer ChooseSaveFilePath(const Text& title, const Text& defaultName, const FilePath& startFolder,
+                                    const std::vector<SaveFileType>& types) override;
   bool OpenInShell(const Text& address) override;
   bool OpenFileInShell(const FilePath& file) override;
   void WriteClipboard(const Text& text) override;
@@ -50,7 +52,7 @@ class RecordedDialogs : public Dialogs {
   std::vector<Call> calls_;
   std::deque<bool> answers_;
   std::deque<FilePath> folders_;
-  std::deque<FilePath> saveFiles_;
+  std::deque<SaveFileAnswer> saveFiles_;
   Text clipboard_;
   bool failOpens_ = false;
 };

@@ -53,7 +53,8 @@ void PumpMessages() {
   if (WorkerToken::Current()) RunControlOperation([] {});
 }
 
-void RunOffWindowThread(const std::function<void()>& work) {
+void RunOffWindowThread(const std::function<void()>& work, const std::function<void()>& meanwhile,
+                        std::chrono::milliseconds period) {
   if (!OnWindowThread() || !QCoreApplication::instance()) {
     work();
     return;
@@ -79,7 +80,12 @@ void RunOffWindowThread(const std::function<void()>& work) {
   // (paint, timers) and is woken at once when the work is done; nothing of
   // Qt's passes between the two threads.
   HoldCarriedOperations();
+  auto nextMeanwhile = std::chrono::steady_clock::now() + period;
   for (;;) {
+    if (meanwhile && std::chrono::steady_clock::now() >= nextMeanwhile) {
+      meanwhile();
+      nextMeanwhile = std::chrono::steady_clock::now() + period;
+    }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     std::unique_lock lock(mutex);
     if (finished.wait_for(lock, std::chrono::milliseconds(2), [&] { return done; })) break;

@@ -14,6 +14,7 @@
 // resumed, and then the operation is applied. Pause, resume and end are
 // themselves done on the window thread, so "nothing after a stop" and
 // "nothing while paused" hold exactly.
+#include <chrono>
 #include <functional>
 
 // True on the thread that owns the windows (or when no window system runs).
@@ -34,4 +35,10 @@ void PumpMessages();
 // workers' control operations wait until `work` is done and are then served
 // in order. Called on a worker, `work` simply runs there. An exception thrown
 // by `work` reaches the caller.
-void RunOffWindowThread(const std::function<void()>& work);
+//
+// With `meanwhile`, the window thread also calls it every `period` while
+// `work` runs (not after): a progress line written from there is shown at
+// once. It may operate controls directly but must neither wait for anything
+// nor throw.
+void RunOffWindowThread(const std::function<void()>& work, const std::function<void()>& meanwhile = {},
+                        std::chrono::milliseconds period = std::chrono::milliseconds(250));

@@ -20,6 +20,7 @@
 
 #include "app/window_inventory.h"
 #include "e2e/program_fixture.h"
+#include "results/export_file_test_support.h"
 #include "text/clock.h"
 #include "text/codepage.h"
 #include "ui/list_control.h"
@@ -277,6 +278,18 @@ TEST_P(EveryExport, WritesIntoAFolderWithoutAGbkName) {
 
 INSTANTIATE_TEST_SUITE_P(ExportPaths, EveryExport, ::testing::ValuesIn(kExports),
                          [](const ::testing::TestParamInfo<ExportCase>& info) { return info.param.name; });
+
+// The workbook type of "导出表格..." lands there too, whole, and reads back.
+TEST_F(ExportPathsTest, TheWorkbookLandsInAFolderWithoutAGbkName) {
+  FillHighList(mainWindow());
+  const std::string path = InFolder("高佣金_2016年6月25日.xlsx");
+  dialogs().QueueSaveFile(path);
+  TriggerMenu(mainWindow(), "右键a", "导出表格...");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"信息：|保存成功！"});
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"高佣金_2016年6月25日.xlsx"});
+  EXPECT_TRUE(export_test::UnzipFindsNoError(path));
+  EXPECT_EQ(export_test::ReadWorkbook(path, "--sheets"), std::vector<std::string>{"sheet 高佣金 rows=3 columns=14"});
+}
 
 // "导入所有关键词": the file is written and "保存成功是否查看？" → Yes opens
 // that very file.

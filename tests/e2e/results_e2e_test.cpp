@@ -561,8 +561,9 @@ TEST_F(ResultToolsTest, HeaderClicksSortRowsAndActionsFollowTheShownOrder) {
   EXPECT_EQ(UnionSnapshotRows(CurrentUnionState().snapshot)[0][1], Gbk("中国结"));
 }
 
-// "导出表格...": the whole table as shown (sorted here), titles first, as
-// CSV in UTF-8 with a byte-order mark, offered under a dated name.
+// "导出表格..." with a CSV file chosen: the whole table as shown (sorted
+// here), titles first, as CSV in UTF-8 with a byte-order mark. The dialog
+// offers a dated workbook name.
 TEST_F(ResultToolsTest, TableExportWritesEveryColumnAsShownInCsv) {
   ClickTab("选择夹1", 1);
   ListControl high(mainWindow(), kHighList);
@@ -575,7 +576,7 @@ TEST_F(ResultToolsTest, TableExportWritesEveryColumnAsShownInCsv) {
   Choose("右键a", "导出表格...");
   const auto asked = dialogs().CallsOf(RecordedDialogs::Kind::SaveFile);
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].caption, Gbk("高佣金_2016年6月25日.csv"));
+  EXPECT_EQ(asked[0].caption, Gbk("高佣金_2016年6月25日.xlsx"));
   EXPECT_EQ(Messages().back(), "保存成功！");
 
   std::string expected = "\xEF\xBB\xBF";
@@ -589,7 +590,7 @@ TEST_F(ResultToolsTest, TableExportWritesEveryColumnAsShownInCsv) {
   // Cancelled: nothing written, nothing said.
   const size_t said = Messages().size();
   Choose("右键1", "导出表格...");
-  EXPECT_EQ(dialogs().CallsOf(RecordedDialogs::Kind::SaveFile).back().caption, Gbk("采集信息_2016年6月25日.csv"));
+  EXPECT_EQ(dialogs().CallsOf(RecordedDialogs::Kind::SaveFile).back().caption, Gbk("采集信息_2016年6月25日.xlsx"));
   EXPECT_EQ(Messages().size(), said);
 }
 

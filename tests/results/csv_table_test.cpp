@@ -5,9 +5,14 @@
 
 #include <optional>
 
+#include "export_file_test_support.h"
 #include "text/codepage.h"
+#include "text/text_ops.h"
+#include "ui/whole_file.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Strict: CR LF record ends only, quotes only around whole fields, doubled
 // quotes inside them, nothing after a closing quote but a comma or the end.
@@ -90,6 +95,56 @@ TEST(CsvTable, InvalidGbkBytesBecomeQuestionMarksNotALostRow) {
   ASSERT_EQ(records->size(), 3u);
   EXPECT_EQ((*records)[1][0].substr(0, 1), "a");
   EXPECT_EQ((*records)[2][0], "b");
+}
+
+// The file is written by several threads a batch of rows at a time; it holds
+// exactly the table's bytes, in the rows' order.
+class CsvFile : public export_test::ExportFolder {};
+
+TEST_F(CsvFile, HoldsExactlyTheTablesBytesInTheRowsOrder) {
+  std::vector<std::vector<Text>> cells;
+  for (int i = 0; i < 30000; ++i) {
+    cells.push_back({Gbk("店铺") + IntToText(i), i % 7 ? Gbk("标题") : Gbk("标,题\"") + IntToText(i), "a\x81",
+                     i % 11 ? Text() : Text("two\r\nlines"), IntToText(520000000000 + i)});
+  }
+  const ListRowsRead rows = export_test::NumberedRows(cells, 6);
+  const std::vector<Text> titles = {Gbk("序号"), Gbk("店铺"), Gbk("标题"), "x", "y", Gbk("编号")};
+  const std::string path = (folder_ / "高佣金_2016年6月25日.csv").string();
+  TableExportProgress progress;
+  ASSERT_TRUE(WriteCsvTable(path, titles, rows, &progress));
+  EXPECT_EQ(progress.rowsWritten.load(), rows.size());
+  const Bytes expected = CsvTableBytes(titles, rows);
+  EXPECT_EQ(ReadWholeFile(path), expected);
+  EXPECT_EQ(expected.substr(0, 3), "\xEF\xBB\xBF");
+  const auto records = ReadCsvStrictly(expected.substr(3));
+  ASSERT_TRUE(records.has_value());
+  ASSERT_EQ(records->size(), 30001u);
+  EXPECT_EQ((*records)[30000][5], "520000029999");
+  EXPECT_EQ((*records)[8][2], "标,题\"7");
+
+  // An empty list: the titles alone.
+  ASSERT_TRUE(WriteCsvTable(path, titles, ListRowsRead({}, 6)));
+  EXPECT_EQ(ReadWholeFile(path), CsvTableBytes(titles, std::vector<std::vector<Text>>{}));
+}
+
+TEST_F(CsvFile, AFailedWriteLeavesTheOldFileAndNothingElse) {
+  const std::string path = (folder_ / "t.csv").string();
+  ASSERT_TRUE(WriteWholeFile(path, "old"));
+  std::vector<std::vector<Text>> cells(20000, std::vector<Text>{Gbk("夏季新款连衣裙"), "129.00"});
+  const ListRowsRead rows = export_test::NumberedRows(cells, 3);
+  const std::vector<Text> titles = {"a", "b", "c"};
+  {
+    export_test::DiskFullAfter full(64 * 1024);
+    EXPECT_FALSE(WriteCsvTable(path, titles, rows));
+  }
+  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    export_test::HeldToPermissions held;
+    EXPECT_FALSE(WriteCsvTable(path, titles, rows));
+  }
+  fs::permissions(folder_, fs::perms::owner_all);
+  EXPECT_EQ(ReadWholeFile(path), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"t.csv"});
 }
 
 }  // namespace

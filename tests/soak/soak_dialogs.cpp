@@ -32,8 +32,12 @@ bool SoakDialogs::AskYesNoQuestion(const Text&, const Text&) { return false; }
 
 FilePath SoakDialogs::ChooseFolderPath(const Text&, const FilePath&) { return FilePath(folder_); }
 
-FilePath SoakDialogs::ChooseSaveFilePath(const Text&, const Text&, const FilePath&) {
-  return FilePath(folder_ + "/table.csv");
+// Each type in turn, the first as the dialog offers it.
+SaveFileAnswer SoakDialogs::ChooseSaveFilePath(const Text&, const Text&, const FilePath&,
+                                               const std::vector<SaveFileType>& types) {
+  std::lock_guard lock(mutex_);
+  const size_t type = types.empty() ? 0 : savedFiles_++ % types.size();
+  return {FilePath(folder_ + "/table"), type};
 }
 
 bool SoakDialogs::OpenInShell(const Text& address) {

@@ -23,7 +23,8 @@ class SoakDialogs : public Dialogs {
   void ShowMessageBox(const Text& text, const Text& caption, MessageIcon icon) override;
   bool AskYesNoQuestion(const Text& text, const Text& caption) override;
   FilePath ChooseFolderPath(const Text& title, const FilePath& startFolder) override;
-  FilePath ChooseSaveFilePath(const Text& title, const Text& defaultName, const FilePath& startFolder) override;
+  SaveFileAnswer ChooseSaveFilePath(const Text& title, const Text& defaultName, const FilePath& startFolder,
+                                    const std::vector<SaveFileType>& types) override;
   bool OpenInShell(const Text& address) override;
   bool OpenFileInShell(const FilePath& file) override;
   void WriteClipboard(const Text& text) override;
@@ -34,5 +35,6 @@ class SoakDialogs : public Dialogs {
   mutable std::mutex mutex_;
   std::map<std::string, int> messages_;  // UTF-8 text -> count
   int opened_ = 0;
+  size_t savedFiles_ = 0;
   Text clipboard_;
 };

@@ -85,3 +85,21 @@ TEST(Codepage, EveryTwoByteCodeAgreesWithIconv) {
   EXPECT_GT(mapped, 21000);  // GBK's ideographs and symbols, not a table left empty
   for (const auto& [unit, code] : firstCodeOf) ASSERT_EQ(Utf16ToGbk(std::u16string(1, unit)), code);
 }
+
+// GbkToUtf8 reads every pair of bytes, valid or not, and a lone byte at the
+// end of a text, as the UTF-16 reading does.
+TEST(Codepage, EveryBytePairReadsTheSameInUtf8AndUtf16) {
+  for (int lead = 0x80; lead <= 0xFF; ++lead) {
+    const std::string alone(1, static_cast<char>(lead));
+    ASSERT_EQ(GbkToUtf8(alone), Utf16ToText(GbkToUtf16(alone), kCodePageUtf8)) << std::hex << lead;
+    for (int trail = 1; trail <= 0xFF; ++trail) {
+      const std::string text = {'a', static_cast<char>(lead), static_cast<char>(trail), 'z'};
+      ASSERT_EQ(GbkToUtf8(text), Utf16ToText(GbkToUtf16(text), kCodePageUtf8)) << std::hex << lead << " " << trail;
+    }
+  }
+  // Written into a buffer of its own, with room to spare.
+  const Text gbk = Gbk("价格 12.5 元€");
+  std::string buffer(GbkToUtf8Room(gbk.size()), '#');
+  const size_t length = static_cast<size_t>(GbkToUtf8Into(gbk, buffer.data()) - buffer.data());
+  EXPECT_EQ(buffer.substr(0, length), "价格 12.5 元€");
+}

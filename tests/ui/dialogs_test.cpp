@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -72,32 +78,58 @@ TEST_F(DialogsTest, QuestionsAndFolderChooserAnswerAsScripted) {
   EXPECT_EQ(recorder_->Clipboard(), "a\r\nb\r\n");
 }
 
+const std::vector<SaveFileType> kTableTypes = {{Gbk("Excel 工作簿"), "xlsx"}, {Gbk("CSV 文件"), "csv"}};
+
 TEST_F(DialogsTest, SaveFileChooserAndOpenedFilesKeepTheFileSystemsPath) {
   recorder_->QueueSaveFile("/tmp/출력 📁/高佣金_2016年6月25日.csv");
-  EXPECT_EQ(ChooseSaveFile(Gbk("导出表格"), Gbk("高佣金_2016年6月25日.csv"), ExportKind::Table),
+  EXPECT_EQ(ChooseSaveFile(Gbk("导出表格"), Gbk("高佣金_2016年6月25日.xlsx"), ExportKind::Table, kTableTypes).path,
             FilePath("/tmp/출력 📁/高佣金_2016年6月25日.csv"));
-  EXPECT_TRUE(
-      ChooseSaveFile(Gbk("导出表格"), Gbk("高佣金_2016年6月25日.csv"), ExportKind::Table).empty());  // cancelled
+  EXPECT_TRUE(ChooseSaveFile(Gbk("导出表格"), Gbk("高佣金_2016年6月25日.xlsx"), ExportKind::Table, kTableTypes)
+                  .path.empty());  // cancelled
   EXPECT_TRUE(OpenUrlOrFile(FilePath("/tmp/출력 📁/a.txt")));
   const std::vector<RecordedDialogs::Call> saves = recorder_->CallsOf(Kind::SaveFile);
   ASSERT_EQ(saves.size(), 2u);
   EXPECT_EQ(saves[0].text, Gbk("导出表格"));
-  EXPECT_EQ(saves[0].caption, Gbk("高佣金_2016年6月25日.csv"));
+  EXPECT_EQ(saves[0].caption, Gbk("高佣金_2016年6月25日.xlsx"));
+  EXPECT_EQ(saves[0].offeredTypes, (std::vector<Text>{Gbk("Excel 工作簿 (*.xlsx)"), Gbk("CSV 文件 (*.csv)")}));
   const std::vector<RecordedDialogs::Call> opened = recorder_->CallsOf(Kind::Open);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].text, "/tmp/출력 📁/a.txt");
 }
 
+// The suffix typed decides the type when it is one of the types offered
+// (in any case); otherwise the type chosen does, and a name without any
+// suffix gets the chosen type's.
+TEST_F(DialogsTest, SaveFileTypeComesFromTheSuffixTypedElseFromTheTypeChosen) {
+  const struct {
+    const char* typed;
+    size_t chosen;
+    const char* path;
+    size_t type;
+  } cases[] = {
+      {"/d/表格.xlsx", 1, "/d/表格.xlsx", 0}, {"/d/表格.CSV", 0, "/d/表格.CSV", 1},
+      {"/d/表格", 0, "/d/表格.xlsx", 0},      {"/d/表格", 1, "/d/表格.csv", 1},
+      {"/d.x/表格", 1, "/d.x/表格.csv", 1},   {"/d/.表格", 0, "/d/.表格.xlsx", 0},
+      {"/d/表格.txt", 1, "/d/表格.txt", 1},   {"/d/表格.xlsx.csv", 0, "/d/表格.xlsx.csv", 1},
+  };
+  for (const auto& c : cases) {
+    recorder_->QueueSaveFile(c.typed, c.chosen);
+    const SaveFileAnswer answer = ChooseSaveFile(Gbk("导出表格"), Gbk("a.xlsx"), ExportKind::Table, kTableTypes);
+    EXPECT_EQ(answer.path, FilePath(c.path)) << c.typed;
+    EXPECT_EQ(answer.type, c.type) << c.typed;
+  }
+}
+
 TEST_F(DialogsTest, EachKindOfExportOpensInTheFolderLastChosenForIt) {
   recorder_->QueueFolder("/data/地址");
-  recorder_->QueueSaveFile("/data/表格/采集信息_1.csv");
+  recorder_->QueueSaveFile("/data/表格/采集信息_1.xlsx");
   recorder_->QueueFolder("/data/排行");
   ChooseFolder(Gbk("请选择保存位置！"), ExportKind::AddressList);
-  ChooseSaveFile(Gbk("导出表格"), Gbk("a.csv"), ExportKind::Table);
+  ChooseSaveFile(Gbk("导出表格"), Gbk("a.xlsx"), ExportKind::Table, kTableTypes);
   ChooseFolder(Gbk("请选择保存位置"), ExportKind::RankingKeywords);
   // Cancelled choosers keep the folder; kinds never chosen have none.
   ChooseFolder(Gbk("请选择保存位置！"), ExportKind::AddressList);
-  ChooseSaveFile(Gbk("导出表格"), Gbk("b.csv"), ExportKind::Table);
+  ChooseSaveFile(Gbk("导出表格"), Gbk("b.xlsx"), ExportKind::Table, kTableTypes);
   ChooseFolder(Gbk("请选择保存位置"), ExportKind::RankingKeywords);
   ChooseFolder(Gbk("请选择保存位置"), ExportKind::SuggestionKeywords);
   ChooseFolder(Gbk("请选择保存位置！"), ExportKind::AddressList);
@@ -203,6 +235,54 @@ TEST(QtDialogsTest, ClipboardKeepsChineseText) {
   // A text that is no web address is never taken for a file.
   EXPECT_FALSE(dialogs.OpenInShell("/etc/passwd"));
   EXPECT_FALSE(dialogs.OpenFileInShell(FilePath()));
+}
+
+// The Qt save dialog, as a person uses it: it offers both types with the
+// workbook chosen and the name given; choosing "CSV 文件" with the keyboard
+// turns the name's suffix to ".csv", and a name typed without a suffix gets
+// the chosen type's.
+TEST(QtDialogsTest, SaveDialogOffersBothTypesAndTheNameFollowsTheTypeChosen) {
+  EnsureQtApplication();
+  const std::string folder = ::testing::TempDir() + "save_dialog_" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  QStringList filters, namesShown;
+  QString chosenFilter;
+  bool driven = false;
+  QTimer::singleShot(0, [&] {
+    QFileDialog* dialog = nullptr;
+    WaitUntil([&] {
+      dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      return dialog && dialog->isVisible();
+    });
+    if (!dialog) return;
+    filters = dialog->nameFilters();
+    chosenFilter = dialog->selectedNameFilter();
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (!name || !types) {
+      dialog->reject();
+      return;
+    }
+    namesShown << name->text();
+    QTest::keyClick(types, Qt::Key_Down);
+    namesShown << name->text();
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("table"));
+    QTest::keyClick(name, Qt::Key_Return);
+    driven = true;
+  });
+  QtDialogs dialogs;
+  const SaveFileAnswer answer =
+      dialogs.ChooseSaveFilePath(Gbk("导出表格"), Gbk("高佣金_2016年6月25日.xlsx"), FilePath(folder), kTableTypes);
+  ASSERT_TRUE(driven);
+  EXPECT_EQ(filters, (QStringList{QStringLiteral("Excel 工作簿 (*.xlsx)"), QStringLiteral("CSV 文件 (*.csv)")}));
+  EXPECT_EQ(chosenFilter, QStringLiteral("Excel 工作簿 (*.xlsx)"));
+  EXPECT_EQ(namesShown,
+            (QStringList{QStringLiteral("高佣金_2016年6月25日.xlsx"), QStringLiteral("高佣金_2016年6月25日.csv")}));
+  EXPECT_EQ(answer.path, FilePath(folder + "/table.csv"));
+  EXPECT_EQ(answer.type, 1u);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

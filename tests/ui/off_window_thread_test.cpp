@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -47,6 +48,37 @@ TEST(RunOffWindowThread, TheWindowServesItsTimersWhileOperationsWait) {
   while (!worker.Finished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   EXPECT_EQ(order, (std::vector<std::string>{"work", "operation"}));
   EXPECT_LT(meter.longestGap(), kWindowGapBoundMs);
+}
+
+// A progress line: `meanwhile` runs on the window thread every period while
+// the work runs, sees the work's progress, and not once after it ended.
+TEST(RunOffWindowThread, MeanwhileRunsOnTheWindowThreadWhileTheWorkRuns) {
+  EnsureQtApplication();
+  std::atomic<int> steps{0};
+  std::atomic<bool> over{false};
+  std::vector<int> seen;  // window thread only
+  bool allOnWindowThread = true;
+  RunOffWindowThread(
+      [&] {
+        for (int step = 1; step <= 10; ++step) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(30));
+          steps.store(step);
+        }
+        over.store(true);
+      },
+      [&] {
+        allOnWindowThread = allOnWindowThread && OnWindowThread();
+        seen.push_back(steps.load());
+      },
+      std::chrono::milliseconds(50));
+  const size_t calls = seen.size();
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_TRUE(allOnWindowThread);
+  EXPECT_GE(calls, 3u);  // about 300 ms of work at 50 ms
+  EXPECT_LE(calls, 7u);
+  EXPECT_EQ(seen.size(), calls);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_GT(seen.back(), seen.front());
 }
 
 TEST(RunOffWindowThread, AFailureReachesTheCallerAndAWorkerRunsTheWorkItself) {

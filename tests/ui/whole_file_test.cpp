@@ -72,4 +72,35 @@ TEST_F(WholeFileTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_FALSE(ReadWholeFile((folder_ / "absent.txt").string()).has_value());
 }
 
+// Written piece by piece, or by a library through the temporary file's
+// name: nothing reaches the target before the commit, and a writer dropped
+// without one leaves the old file and no temporary behind.
+TEST_F(WholeFileTest, AWriterInPiecesCommitsWholeOrLeavesTheOldFile) {
+  const std::string path = (folder_ / "高佣金_2016年6月25日.csv").string();
+  ASSERT_TRUE(WriteWholeFile(path, "old"));
+  {
+    WholeFileWriter file(path);
+    ASSERT_TRUE(file.ok());
+    EXPECT_TRUE(file.Append("new "));
+    EXPECT_EQ(ReadWholeFile(path), "old");
+    EXPECT_EQ(Names().size(), 2u);
+  }  // dropped
+  EXPECT_EQ(ReadWholeFile(path), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"高佣金_2016年6月25日.csv"});
+
+  WholeFileWriter file(path);
+  EXPECT_EQ(fs::path(file.TemporaryPath()).parent_path(), folder_);
+  EXPECT_TRUE(file.Append("new "));
+  EXPECT_TRUE(file.Append("bytes"));
+  EXPECT_TRUE(file.Commit());
+  EXPECT_FALSE(file.Commit());
+  EXPECT_EQ(ReadWholeFile(path), "new bytes");
+  EXPECT_EQ(Names(), std::vector<std::string>{"高佣金_2016年6月25日.csv"});
+
+  WholeFileWriter nowhere((folder_ / "missing" / "x.csv").string());
+  EXPECT_FALSE(nowhere.ok());
+  EXPECT_FALSE(nowhere.Append("x"));
+  EXPECT_FALSE(nowhere.Commit());
+}
+
 }  // namespace

@@ -168,9 +168,12 @@ TEST_F(TableExportTest, ALongExportShowsItsProgressWhileTheWindowKeepsServing) {
   watch.stop();
   EXPECT_EQ(LastMessage(), "保存成功！");
   ASSERT_GT(ms, 1000) << "the export was too quick to show progress";
+  // Rows written so far, or (when the rows went quickly and compressing
+  // takes the rest of the time) the compressing stage: either is progress.
   const auto progress = std::find_if(seen.begin(), seen.end(), [](const std::string& line) {
-    return line.find("【正在导出表格：已写入 ") != std::string::npos &&
-           line.find(" / 150000 行（") != std::string::npos;
+    return (line.find("【正在导出表格：已写入 ") != std::string::npos &&
+            line.find(" / 150000 行（") != std::string::npos) ||
+           line.find("【正在导出表格：150000 行已写入，正在压缩保存...】") != std::string::npos;
   });
   EXPECT_NE(progress, seen.end()) << ::testing::PrintToString(seen);
   EXPECT_NE(StatusMessage().find("【导出表格完毕：共 150000 行】"), std::string::npos) << StatusMessage();

@@ -1,9 +1,15 @@
 #include "ui/qt/title_sort_keys.h"
 
 #include <unicode/ucol.h>
+#include <unicode/uiter.h>
+#include <unicode/unorm2.h>
+#include <unicode/uset.h>
 
 #include <QLocale>
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <bitset>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -18,6 +24,11 @@ namespace {
 // would cost more than it saves.
 constexpr size_t kTextsPerThread = 20000;
 constexpr size_t kMostThreads = 8;
+// Key bytes taken at a time: one packed 64-bit number.
+constexpr int32_t kPartBytes = 8;
+// Rounds of "skip the common start, take the next key bytes" a group of
+// tied texts gets before its texts' whole keys are made instead.
+constexpr int kMostRounds = 4;
 
 // Runs work(0) .. work(threads - 1) at once, work(0) on this thread; returns
 // when all are done. The first exception thrown reaches the caller.
@@ -44,6 +55,9 @@ void OnThreads(size_t threads, const std::function<void(size_t)>& work) {
   for (const std::exception_ptr& failure : failures)
     if (failure) std::rethrow_exception(failure);
 }
+
+// Stretch s of n over `count` items starts here.
+size_t StretchStart(size_t count, size_t s, size_t n) { return count * s / n; }
 
 struct CollatorCloser {
   void operator()(UCollator* collator) const { ucol_close(collator); }
@@ -78,11 +92,16 @@ Collator OpenCollator() {
   return collator;
 }
 
+const Collator& ModelCollator() {
+  static const Collator model = OpenCollator();
+  return model;
+}
+
 // A collator of its own for the calling thread (ICU's collators are not to
 // be shared), cloned from one opened once: opening loads the Chinese
 // tailoring, which takes far longer than a clone.
 Collator CollatorForThisThread() {
-  static const Collator model = OpenCollator();
+  const Collator& model = ModelCollator();
   if (!model) return nullptr;
   UErrorCode status = U_ZERO_ERROR;
 #if U_ICU_VERSION_MAJOR_NUM >= 71
@@ -93,6 +112,155 @@ Collator CollatorForThisThread() {
   if (U_FAILURE(status)) return OpenCollator();
   return clone;
 }
+
+// GBK to UTF-16 exactly as GbkToUtf16 converts, from a table of what it
+// makes of every byte and byte pair: there each GBK character becomes one
+// UTF-16 unit, whatever surrounds it, so a text is converted a character at
+// a time without a string of its own. Should GbkToUtf16 ever work otherwise,
+// the table is not used.
+class GbkDecoder {
+ public:
+  static const GbkDecoder& Get() {
+    static const GbkDecoder decoder;
+    return decoder;
+  }
+
+  // Appends `gbk` in UTF-16 to `out`.
+  void Append(std::string_view gbk, std::vector<char16_t>& out) const {
+    if (!usable_) {
+      const std::u16string converted = GbkToUtf16(gbk);
+      out.insert(out.end(), converted.begin(), converted.end());
+      return;
+    }
+    const auto* in = reinterpret_cast<const unsigned char*>(gbk.data());
+    const void* zero = std::memchr(in, 0, gbk.size());
+    const size_t n = zero ? static_cast<const unsigned char*>(zero) - in : gbk.size();
+    const size_t start = out.size();
+    out.resize(start + n);
+    char16_t* to = out.data() + start;
+    for (size_t i = 0; i < n;) {
+      const unsigned char byte = in[i];
+      if (byte < 0x80) {
+        *to++ = byte;
+        ++i;
+      } else if (const char16_t pair = i + 1 < n ? pairs_[(byte - 0x80) << 8 | in[i + 1]] : 0; pair != 0) {
+        *to++ = pair;
+        i += 2;
+      } else {
+        *to++ = single_[byte - 0x80];
+        ++i;
+      }
+    }
+    out.resize(static_cast<size_t>(to - out.data()));
+  }
+
+ private:
+  GbkDecoder() : pairs_(0x80 << 8) {
+    for (int byte = 1; byte < 0x80; ++byte)
+      usable_ = usable_ && GbkToUtf16(std::string(1, static_cast<char>(byte))) == std::u16string(1, byte);
+    for (int lead = 0x80; usable_ && lead < 0x100; ++lead) {
+      const std::u16string alone = GbkToUtf16(std::string(1, static_cast<char>(lead)));
+      usable_ = alone.size() == 1;
+      if (usable_) single_[lead - 0x80] = alone[0];
+      for (int trail = 1; usable_ && trail < 0x100; ++trail) {
+        const std::u16string both = GbkToUtf16(std::string{static_cast<char>(lead), static_cast<char>(trail)});
+        if (both.size() == 1 && both[0] != 0) {
+          pairs_[(lead - 0x80) << 8 | trail] = both[0];  // one character
+        } else {
+          usable_ = both.size() >= 2 && both[0] == alone[0];  // two
+        }
+      }
+    }
+  }
+
+  bool usable_ = true;
+  char16_t single_[0x80] = {};
+  std::vector<char16_t> pairs_;  // [lead - 0x80][trail]; 0: the two bytes are no character
+};
+
+// Where a text may be cut in two so that its collation elements are those
+// of the two pieces one after the other. Then two texts that start alike up
+// to such a cut compare as what follows the cut compares (level by level,
+// their weights up to the cut are the same), which is how a group of titles
+// sharing a long start ("2024新款…") is ordered by their ends alone.
+//
+// A character is plain when nothing around it changes its elements and it
+// changes nobody's: no normalization touches it (no canonical
+// decomposition, combining class 0), it is no surrogate, and it has no
+// mapping that depends on the characters before it (the collator's prefix
+// rules, "l·"). A contraction ("重庆" read as a word, ā, …) needs its first
+// two characters side by side, so a text without such a pair has none.
+class CutRules {
+ public:
+  static const CutRules& Get() {
+    static const CutRules rules;
+    return rules;
+  }
+
+  // The last place `text` may be cut: its length when it is plain
+  // throughout, else a place far enough before its first character that is
+  // not (0 at worst).
+  uint32_t CutLimit(const char16_t* text, size_t length) const {
+    size_t plain = 0;
+    while (plain < length && plain_[text[plain]] &&
+           !(plain > 0 && starts_[text[plain - 1]] && IsContractionStart(text[plain - 1], text[plain])))
+      ++plain;
+    if (plain == length) return static_cast<uint32_t>(length);
+    // The character at `plain` may reach back: one character for a
+    // contraction or a normalization, as many as its context has for a
+    // prefix rule.
+    return plain > lookBack_ ? static_cast<uint32_t>(plain - lookBack_) : 0;
+  }
+
+ private:
+  CutRules() {
+    const Collator& collator = ModelCollator();
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
+    for (uint32_t c = 0; c < 0x10000; ++c) {
+      plain_[c] = collator && U_SUCCESS(status) && !U16_IS_SURROGATE(c) && (c & 0xFFFE) != 0xFFFE &&
+                  unorm2_isInert(nfd, static_cast<UChar32>(c));
+    }
+    if (!collator) return;
+    USet* contractions = uset_openEmpty();
+    USet* withPrefixes = uset_openEmpty();
+    status = U_ZERO_ERROR;
+    ucol_getContractionsAndExpansions(collator.get(), contractions, nullptr, false, &status);
+    ucol_getContractionsAndExpansions(collator.get(), withPrefixes, nullptr, true, &status);
+    if (U_FAILURE(status)) plain_.reset();
+    for (int32_t item = 0; U_SUCCESS(status) && item < uset_getItemCount(withPrefixes); ++item) {
+      UChar32 from = 0, to = 0;
+      UChar string[64];
+      UErrorCode itemStatus = U_ZERO_ERROR;
+      const int32_t length = uset_getItem(withPrefixes, item, &from, &to, string, 64, &itemStatus);
+      if (length <= 0 || U_FAILURE(itemStatus)) continue;  // single code points: no strings
+      if (uset_containsString(contractions, string, length)) {
+        // A contraction: its first two units side by side start it.
+        if (length >= 2) {
+          starts_[string[0]] = true;
+          pairs_.push_back(static_cast<uint32_t>(string[0]) << 16 | string[1]);
+        }
+      } else {
+        // A prefix rule, written as the characters before and then the
+        // one whose mapping depends on them: none but the first is plain.
+        for (int32_t i = 1; i < length; ++i) plain_[string[i]] = false;
+        lookBack_ = std::max(lookBack_, static_cast<uint32_t>(length - 1));
+      }
+    }
+    uset_close(contractions);
+    uset_close(withPrefixes);
+    std::sort(pairs_.begin(), pairs_.end());
+  }
+
+  bool IsContractionStart(char16_t first, char16_t second) const {
+    return std::binary_search(pairs_.begin(), pairs_.end(), static_cast<uint32_t>(first) << 16 | second);
+  }
+
+  std::bitset<0x10000> plain_;
+  std::bitset<0x10000> starts_;
+  std::vector<uint32_t> pairs_;  // first unit << 16 | second unit
+  uint32_t lookBack_ = 1;        // the longest context of a prefix rule, at least 1
+};
 
 // Sort keys one after another in one growing block.
 class KeyBlock {
@@ -111,6 +279,7 @@ class KeyBlock {
   void Keep(size_t bytes) { used_ += bytes; }
   size_t used() const { return used_; }
   const uint8_t* data() const { return data_.get(); }
+  void Clear() { used_ = 0; }
 
  private:
   std::unique_ptr<uint8_t[]> data_;
@@ -118,40 +287,278 @@ class KeyBlock {
   size_t capacity_ = 0;
 };
 
-// A distinct text's sort key: its first 8 bytes packed big-endian (zeros
-// past its end), so that most comparisons need no more, and the whole key
-// with its terminating zero. ICU's keys hold no other zero byte, so
-// comparing them with memcmp orders them as QCollatorSortKey's strcmp does.
-struct Key {
-  uint64_t prefix = 0;
-  const uint8_t* bytes = nullptr;
-  uint32_t size = 0;
-  uint32_t text = 0;  // the distinct text's number over all threads
+// A text's whole sort key, the one QCollator::sortKey makes, with its
+// terminating zero, appended to `block`; returns its size.
+uint32_t AppendSortKey(UCollator* collator, const char16_t* chars, uint32_t length, KeyBlock& block) {
+  if (!collator) return 0;
+  const auto* text = reinterpret_cast<const UChar*>(chars);
+  int32_t room = 32 + 4 * static_cast<int32_t>(length);
+  int32_t size = ucol_getSortKey(collator, text, static_cast<int32_t>(length), block.Room(room), room);
+  if (size > room) size = ucol_getSortKey(collator, text, static_cast<int32_t>(length), block.Room(size), size);
+  block.Keep(static_cast<size_t>(size));
+  return static_cast<uint32_t>(size);
+}
+
+// A distinct text in the sort: its place in the order worked out so far.
+// `part` holds the first kPartBytes bytes of the sort key of the text's end
+// being looked at, big-endian, zeros past the key's end; ICU's keys hold no
+// zero byte but the last, so packed parts compare as the keys' starts do,
+// and two equal parts of keys that ended within them are equal keys.
+struct Item {
+  uint64_t part = 0;
+  uint32_t text = 0;
+  bool ended = false;  // the key ended within `part`
 };
 
-int CompareKeys(const Key& a, const Key& b) {
-  if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
-  const int bytes = std::memcmp(a.bytes, b.bytes, std::min(a.size, b.size));
-  if (bytes != 0) return bytes;
-  return a.size < b.size ? -1 : a.size > b.size ? 1 : 0;
+struct PartBefore {
+  bool operator()(const Item& a, const Item& b) const { return a.part < b.part; }
+};
+
+// The first key bytes of text[0, length) (ucol_nextSortKeyPart gives the
+// sort key's bytes from its start, without its terminating zero, and stops
+// making the key when it has them).
+Item KeyPart(UCollator* collator, const char16_t* chars, uint32_t length, uint32_t text) {
+  Item item;
+  item.text = text;
+  int32_t size = 0;
+  uint8_t bytes[kPartBytes];
+  if (collator) {
+    UCharIterator iterator;
+    uiter_setString(&iterator, reinterpret_cast<const UChar*>(chars), static_cast<int32_t>(length));
+    uint32_t state[2] = {0, 0};
+    UErrorCode status = U_ZERO_ERROR;
+    size = ucol_nextSortKeyPart(collator, &iterator, state, bytes, kPartBytes, &status);
+    if (U_FAILURE(status)) size = 0;
+  }
+  for (int32_t i = 0; i < kPartBytes; ++i) item.part = item.part << 8 | (i < size ? bytes[i] : 0);
+  item.ended = size < kPartBytes;
+  return item;
 }
 
-bool KeyBefore(const Key& a, const Key& b) { return CompareKeys(a, b) < 0; }
+// A stretch of items [first, last) that tie so far: every one of their
+// texts starts with the same `offset` units, and the sort keys of what
+// follows start with the same kPartBytes bytes (round 0: nothing known).
+struct Run {
+  size_t first = 0;
+  size_t last = 0;
+  uint32_t offset = 0;
+  int round = 0;
+};
 
-uint64_t PackedPrefix(const uint8_t* bytes, size_t size) {
-  uint64_t prefix = 0;
-  for (size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < size ? bytes[i] : 0);
-  return prefix;
-}
+// Orders the distinct texts: sorts the items and marks which of them have
+// the same key as the one before.
+class Ordering {
+ public:
+  // `cutLimits[i]`: the last place texts[i] may be cut (CutRules).
+  Ordering(std::vector<std::u16string_view> texts, std::vector<uint32_t> cutLimits, size_t threads)
+      : texts_(std::move(texts)),
+        cutLimits_(std::move(cutLimits)),
+        items_(texts_.size()),
+        tied_(texts_.size()),
+        threads_(threads) {}
+
+  // The items sorted, and which tie with the one before them.
+  void Work() {
+    for (size_t i = 0; i < items_.size(); ++i) items_[i].text = static_cast<uint32_t>(i);
+    Resolve({Run{0, items_.size(), 0, 0}});
+  }
+  const std::vector<Item>& items() const { return items_; }
+  const std::vector<uint8_t>& tied() const { return tied_; }
+
+ private:
+  std::u16string_view Text(const Item& item) const { return texts_[item.text]; }
+
+  // Each run ordered: the big ones one after another with every thread on
+  // each, the others shared out among the threads.
+  void Resolve(const std::vector<Run>& runs) {
+    const size_t big = threads_ > 1 ? 2 * kTextsPerThread : SIZE_MAX;
+    std::vector<Run> small;
+    for (const Run& run : runs) {
+      if (run.last - run.first >= big) {
+        ResolveShared(run);
+      } else {
+        small.push_back(run);
+      }
+    }
+    if (small.empty()) return;
+    std::atomic<size_t> next = 0;
+    OnThreads(small.size() > 1 ? threads_ : 1, [&](size_t) {
+      const Collator collator = CollatorForThisThread();
+      KeyBlock block;
+      for (size_t r = next++; r < small.size(); r = next++) ResolveAlone(small[r], collator.get(), block);
+    });
+  }
+
+  // Whether the run's items are all alike already: their parts are equal
+  // and their keys ended within them.
+  bool AllEqual(const Run& run) const { return run.round > 0 && items_[run.first].ended; }
+
+  // The offset of the run's next round: how far its texts all start alike
+  // where they may be cut, over items [first, last).
+  uint32_t CommonStart(const Run& run, size_t first, size_t last) const {
+    const std::u16string_view reference = Text(items_[run.first]);
+    uint32_t common = cutLimits_[items_[run.first].text];
+    for (size_t i = first; i < last && common > run.offset; ++i) {
+      const std::u16string_view text = Text(items_[i]);
+      common = std::min(common, cutLimits_[items_[i].text]);
+      uint32_t same = run.offset;
+      while (same < common && reference[same] == text[same]) ++same;
+      common = same;
+    }
+    return common;
+  }
+
+  bool NextRoundByParts(const Run& run, uint32_t common) const {
+    return run.round == 0 || (common > run.offset && run.round < kMostRounds);
+  }
+
+  // Marks the ties among [first, last) (the first's tie with the item
+  // before it is known already) and lists the runs of two or more.
+  void MarkTies(size_t first, size_t last, uint32_t offset, int round, std::vector<Run>& runs) {
+    size_t start = first;
+    for (size_t i = first + 1; i <= last; ++i) {
+      const bool same = i < last && items_[i].part == items_[i - 1].part;
+      if (i < last) tied_[i] = same;
+      if (!same) {
+        if (i - start > 1) runs.push_back({start, i, offset, round + 1});
+        start = i;
+      }
+    }
+  }
+
+  void ResolveAlone(const Run& run, UCollator* collator, KeyBlock& block) {
+    if (AllEqual(run)) return;
+    const uint32_t common = CommonStart(run, run.first, run.last);
+    if (!NextRoundByParts(run, common)) {
+      OrderByWholeKeys(run, collator, &block);
+      return;
+    }
+    for (size_t i = run.first; i < run.last; ++i) items_[i] = PartAfter(collator, items_[i], common);
+    std::sort(items_.begin() + run.first, items_.begin() + run.last, PartBefore());
+    std::vector<Run> runs;
+    MarkTies(run.first, run.last, common, run.round, runs);
+    for (const Run& next : runs) ResolveAlone(next, collator, block);
+  }
+
+  void ResolveShared(const Run& run) {
+    if (AllEqual(run)) return;
+    const size_t count = run.last - run.first;
+    std::vector<uint32_t> commons(threads_);
+    OnThreads(threads_, [&](size_t t) {
+      commons[t] = CommonStart(run, run.first + StretchStart(count, t, threads_),
+                               run.first + StretchStart(count, t + 1, threads_));
+    });
+    const uint32_t common = *std::min_element(commons.begin(), commons.end());
+    if (!NextRoundByParts(run, common)) {
+      OrderByWholeKeys(run, nullptr, nullptr);
+      return;
+    }
+    OnThreads(threads_, [&](size_t t) {
+      const Collator collator = CollatorForThisThread();
+      for (size_t i = run.first + StretchStart(count, t, threads_);
+           i < run.first + StretchStart(count, t + 1, threads_); ++i)
+        items_[i] = PartAfter(collator.get(), items_[i], common);
+    });
+    SortOnThreads(items_.data() + run.first, count, PartBefore());
+    std::vector<Run> runs;
+    MarkTies(run.first, run.last, common, run.round, runs);
+    Resolve(runs);
+  }
+
+  Item PartAfter(UCollator* collator, const Item& item, uint32_t offset) const {
+    const std::u16string_view text = Text(item);
+    return KeyPart(collator, text.data() + offset, static_cast<uint32_t>(text.size()) - offset, item.text);
+  }
+
+  // Sorts count items from `first` on `threads_` threads: each sorts its
+  // stretch, then the stretches are merged.
+  template <class T, class Less>
+  void SortOnThreads(T* first, size_t count, Less less) const {
+    const size_t threads = count >= 2 * kTextsPerThread ? threads_ : 1;
+    OnThreads(threads, [&](size_t t) {
+      std::sort(first + StretchStart(count, t, threads), first + StretchStart(count, t + 1, threads), less);
+    });
+    for (size_t s = 1; s < threads; ++s) {
+      std::inplace_merge(first, first + StretchStart(count, s, threads), first + StretchStart(count, s + 1, threads),
+                         less);
+    }
+  }
+
+  // The last resort, exact whatever the texts: the run ordered by the whole
+  // sort keys of its texts from the run's offset on, made with `collator`
+  // into `block` on this thread, or on every thread with their own.
+  void OrderByWholeKeys(const Run& run, UCollator* collator, KeyBlock* block) {
+    struct Keyed {
+      Item item;
+      size_t at = 0;  // in its thread's block, later its address
+      uint32_t size = 0;
+    };
+    const size_t count = run.last - run.first;
+    const size_t threads = block ? 1 : threads_;
+    std::vector<Keyed> keyed(count);
+    std::vector<KeyBlock> blocks(block ? 0 : threads);
+    OnThreads(threads, [&](size_t t) {
+      const Collator own = block ? nullptr : CollatorForThisThread();
+      KeyBlock& keys = block ? *block : blocks[t];
+      keys.Clear();
+      const size_t first = StretchStart(count, t, threads);
+      const size_t last = StretchStart(count, t + 1, threads);
+      for (size_t k = first; k < last; ++k) {
+        const Item& item = items_[run.first + k];
+        const std::u16string_view end = Text(item).substr(run.offset);
+        keyed[k] = {item, keys.used(),
+                    AppendSortKey(block ? collator : own.get(), end.data(), static_cast<uint32_t>(end.size()), keys)};
+      }
+      for (size_t k = first; k < last; ++k) keyed[k].at = reinterpret_cast<size_t>(keys.data() + keyed[k].at);
+    });
+    const auto compare = [](const Keyed& a, const Keyed& b) {
+      const int bytes = std::memcmp(reinterpret_cast<const uint8_t*>(a.at), reinterpret_cast<const uint8_t*>(b.at),
+                                    std::min(a.size, b.size));
+      if (bytes != 0) return bytes;
+      return a.size < b.size ? -1 : a.size > b.size ? 1 : 0;
+    };
+    SortOnThreads(keyed.data(), count, [&](const Keyed& a, const Keyed& b) { return compare(a, b) < 0; });
+    for (size_t k = 0; k < count; ++k) {
+      items_[run.first + k] = keyed[k].item;
+      if (k > 0) tied_[run.first + k] = compare(keyed[k - 1], keyed[k]) == 0;
+    }
+  }
+
+  std::vector<std::u16string_view> texts_;
+  std::vector<uint32_t> cutLimits_;
+  std::vector<Item> items_;
+  std::vector<uint8_t> tied_;  // item i has the same key as item i - 1
+  size_t threads_;
+};
 
 // The distinct texts among one thread's share, numbered as first met.
 class DistinctTexts {
  public:
-  DistinctTexts() : table_(1024) {}
+  // Room for `rows` texts, all different at worst: the table never grows.
+  explicit DistinctTexts(size_t rows) : table_(std::bit_ceil(2 * rows + 2)) { texts_.reserve(rows); }
 
-  uint32_t Number(std::string_view text) {
-    if ((texts_.size() + 1) * 2 > table_.size()) Grow();
-    const size_t hash = std::hash<std::string_view>{}(text);
+  // The numbers of the texts of rows first .. last - 1, into numbers[row].
+  // A batch of texts is hashed and their slots fetched ahead before any is
+  // looked up: a table for a million texts is far bigger than the caches.
+  void NumberRows(size_t first, size_t last, const std::function<std::string_view(size_t)>& text, uint32_t* numbers) {
+    constexpr size_t kBatch = 16;
+    std::string_view batch[kBatch];
+    size_t hashes[kBatch];
+    const size_t mask = table_.size() - 1;
+    for (size_t row = first; row < last; row += kBatch) {
+      const size_t count = std::min(kBatch, last - row);
+      for (size_t k = 0; k < count; ++k) {
+        batch[k] = text(row + k);
+        hashes[k] = std::hash<std::string_view>{}(batch[k]);
+        __builtin_prefetch(&table_[hashes[k] & mask]);
+      }
+      for (size_t k = 0; k < count; ++k) numbers[row + k] = Number(batch[k], hashes[k]);
+    }
+  }
+  const std::vector<std::string_view>& texts() const { return texts_; }
+
+ private:
+  uint32_t Number(std::string_view text, size_t hash) {
     const uint32_t tag = static_cast<uint32_t>(hash >> 32);
     const size_t mask = table_.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -159,74 +566,32 @@ class DistinctTexts {
       if (slot.numberPlusOne == 0) {
         slot = {tag, static_cast<uint32_t>(texts_.size() + 1)};
         texts_.push_back(text);
-        hashes_.push_back(hash);
         return slot.numberPlusOne - 1;
       }
       if (slot.tag == tag && texts_[slot.numberPlusOne - 1] == text) return slot.numberPlusOne - 1;
     }
   }
-  const std::vector<std::string_view>& texts() const { return texts_; }
 
- private:
   struct Slot {
     uint32_t tag = 0;
     uint32_t numberPlusOne = 0;  // 0: empty
   };
-  void Grow() {
-    std::vector<Slot> table(table_.size() * 2);
-    const size_t mask = table.size() - 1;
-    for (size_t number = 0; number < texts_.size(); ++number) {
-      size_t at = hashes_[number] & mask;
-      while (table[at].numberPlusOne != 0) at = (at + 1) & mask;
-      table[at] = {static_cast<uint32_t>(hashes_[number] >> 32), static_cast<uint32_t>(number + 1)};
-    }
-    table_.swap(table);
-  }
-
   std::vector<Slot> table_;
   std::vector<std::string_view> texts_;
-  std::vector<size_t> hashes_;
 };
 
 // One thread's part of the work: rows first .. last - 1.
 struct Share {
+  Share(size_t first, size_t last) : first(first), last(last), distinct(last - first) {}
   size_t first = 0;
   size_t last = 0;
   DistinctTexts distinct;
-  uint32_t firstText = 0;  // the number over all threads of its first distinct text
-  KeyBlock block;
-  std::vector<Key> keys;  // its distinct texts' keys, sorted
+  uint32_t firstText = 0;       // the number over all threads of its first distinct text
+  std::vector<char16_t> utf16;  // its distinct texts in UTF-16, one after another
+  std::vector<size_t> ends;
+  std::vector<uint32_t> cutLimits;
   std::vector<uint32_t> rankCounts;
 };
-
-// The sort keys of a share's distinct texts, sorted.
-void MakeKeys(Share& share) {
-  const Collator collator = CollatorForThisThread();
-  const std::vector<std::string_view>& texts = share.distinct.texts();
-  std::vector<size_t> offsets(texts.size());
-  share.keys.resize(texts.size());
-  for (size_t number = 0; number < texts.size(); ++number) {
-    const std::u16string utf16 = GbkToUtf16(texts[number]);
-    const auto* chars = reinterpret_cast<const UChar*>(utf16.data());
-    const auto length = static_cast<int32_t>(utf16.size());
-    int32_t size = 0;
-    if (collator) {
-      int32_t room = 32 + 4 * length;
-      size = ucol_getSortKey(collator.get(), chars, length, share.block.Room(room), room);
-      if (size > room) size = ucol_getSortKey(collator.get(), chars, length, share.block.Room(size), size);
-    }
-    offsets[number] = share.block.used();
-    share.block.Keep(static_cast<size_t>(size));
-    share.keys[number].size = static_cast<uint32_t>(size);
-    share.keys[number].text = share.firstText + static_cast<uint32_t>(number);
-  }
-  for (size_t number = 0; number < texts.size(); ++number) {
-    Key& key = share.keys[number];
-    key.bytes = share.block.data() + offsets[number];
-    key.prefix = PackedPrefix(key.bytes, key.size);
-  }
-  std::sort(share.keys.begin(), share.keys.end(), KeyBefore);
-}
 
 }  // namespace
 
@@ -244,46 +609,60 @@ std::vector<int> CollatedOrder(size_t count, const std::function<std::string_vie
   std::vector<int> order(count);
   if (count == 0) return order;
   const size_t threads = CoresFor(count);
-  std::vector<Share> shares(threads);
-  for (size_t t = 0; t < threads; ++t) {
-    shares[t].first = count * t / threads;
-    shares[t].last = count * (t + 1) / threads;
-  }
+  std::vector<std::unique_ptr<Share>> shares(threads);
   // Each row's text's number within its share, later its rank.
   std::vector<uint32_t> rowValue(count);
 
-  // The distinct texts of each share.
+  // The distinct texts of each share, in UTF-16, and where each may be cut.
+  const GbkDecoder& decoder = GbkDecoder::Get();
+  const CutRules& rules = CutRules::Get();
   OnThreads(threads, [&](size_t t) {
-    Share& share = shares[t];
-    for (size_t row = share.first; row < share.last; ++row) rowValue[row] = share.distinct.Number(text(row));
+    shares[t] = std::make_unique<Share>(StretchStart(count, t, threads), StretchStart(count, t + 1, threads));
+    Share& share = *shares[t];
+    share.distinct.NumberRows(share.first, share.last, text, rowValue.data());
+    size_t bytes = 0;
+    for (std::string_view gbk : share.distinct.texts()) bytes += gbk.size();
+    share.utf16.reserve(bytes);  // a GBK character is at least one byte, and one UTF-16 unit
+    share.ends.reserve(share.distinct.texts().size());
+    share.cutLimits.reserve(share.distinct.texts().size());
+    for (std::string_view gbk : share.distinct.texts()) {
+      const size_t start = share.utf16.size();
+      decoder.Append(gbk, share.utf16);
+      share.ends.push_back(share.utf16.size());
+      share.cutLimits.push_back(rules.CutLimit(share.utf16.data() + start, share.utf16.size() - start));
+    }
   });
   size_t distinctCount = 0;
-  for (Share& share : shares) {
-    share.firstText = static_cast<uint32_t>(distinctCount);
-    distinctCount += share.distinct.texts().size();
+  for (auto& share : shares) {
+    share->firstText = static_cast<uint32_t>(distinctCount);
+    distinctCount += share->distinct.texts().size();
   }
-
-  // Their keys, sorted within each share, then merged. A text met in two
-  // shares has a key in each: equal keys are ranked alike below.
-  OnThreads(threads, [&](size_t t) { MakeKeys(shares[t]); });
-  std::vector<Key> keys = std::move(shares[0].keys);
-  for (size_t t = 1; t < threads; ++t) {
-    std::vector<Key> merged(keys.size() + shares[t].keys.size());
-    std::merge(keys.begin(), keys.end(), shares[t].keys.begin(), shares[t].keys.end(), merged.begin(), KeyBefore);
-    keys.swap(merged);
-    std::vector<Key>().swap(shares[t].keys);
+  // A text met in two shares is there twice: the two tie below.
+  std::vector<std::u16string_view> texts;
+  std::vector<uint32_t> cutLimits;
+  texts.reserve(distinctCount);
+  cutLimits.reserve(distinctCount);
+  for (auto& share : shares) {
+    size_t start = 0;
+    for (size_t end : share->ends) {
+      texts.emplace_back(share->utf16.data() + start, end - start);
+      start = end;
+    }
+    cutLimits.insert(cutLimits.end(), share->cutLimits.begin(), share->cutLimits.end());
+    std::vector<uint32_t>().swap(share->cutLimits);
   }
+  Ordering ordering(std::move(texts), std::move(cutLimits), CoresFor(distinctCount));
+  ordering.Work();
 
   // The rank of each distinct text: equal keys share one. Descending, the
   // ranks count from the other end.
   std::vector<uint32_t> rankOfText(distinctCount);
   uint32_t ranks = 0;
-  for (size_t k = 0; k < keys.size(); ++k) {
-    if (k > 0 && CompareKeys(keys[k - 1], keys[k]) != 0) ++ranks;
-    rankOfText[keys[k].text] = ranks;
+  for (size_t k = 0; k < ordering.items().size(); ++k) {
+    if (k > 0 && !ordering.tied()[k]) ++ranks;
+    rankOfText[ordering.items()[k].text] = ranks;
   }
   ++ranks;
-  std::vector<Key>().swap(keys);
   if (descending)
     for (uint32_t& rank : rankOfText) rank = ranks - 1 - rank;
 
@@ -291,7 +670,7 @@ std::vector<int> CollatedOrder(size_t count, const std::function<std::string_vie
   // per rank, and places them after the same rank's rows of the shares
   // before it.
   OnThreads(threads, [&](size_t t) {
-    Share& share = shares[t];
+    Share& share = *shares[t];
     share.rankCounts.assign(ranks, 0);
     for (size_t row = share.first; row < share.last; ++row) {
       const uint32_t rank = rankOfText[share.firstText + rowValue[row]];
@@ -301,16 +680,41 @@ std::vector<int> CollatedOrder(size_t count, const std::function<std::string_vie
   });
   size_t position = 0;
   for (uint32_t rank = 0; rank < ranks; ++rank) {
-    for (Share& share : shares) {
-      const uint32_t rows = share.rankCounts[rank];
-      share.rankCounts[rank] = static_cast<uint32_t>(position);
+    for (auto& share : shares) {
+      const uint32_t rows = share->rankCounts[rank];
+      share->rankCounts[rank] = static_cast<uint32_t>(position);
       position += rows;
     }
   }
   OnThreads(threads, [&](size_t t) {
-    Share& share = shares[t];
+    Share& share = *shares[t];
     for (size_t row = share.first; row < share.last; ++row)
       order[share.rankCounts[rowValue[row]]++] = static_cast<int>(row);
   });
   return order;
+}
+
+std::string CollationKey(std::u16string_view text) {
+  const Collator collator = CollatorForThisThread();
+  KeyBlock block;
+  const uint32_t size = AppendSortKey(collator.get(), text.data(), static_cast<uint32_t>(text.size()), block);
+  return size == 0 ? std::string() : std::string(reinterpret_cast<const char*>(block.data()), size - 1);
+}
+
+std::string CollationKeyInParts(std::u16string_view text, size_t partBytes) {
+  const Collator collator = CollatorForThisThread();
+  std::string key;
+  if (!collator || partBytes == 0) return key;
+  UCharIterator iterator;
+  uiter_setString(&iterator, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()));
+  uint32_t state[2] = {0, 0};
+  std::vector<uint8_t> part(partBytes);
+  for (;;) {
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t size =
+        ucol_nextSortKeyPart(collator.get(), &iterator, state, part.data(), static_cast<int32_t>(partBytes), &status);
+    if (U_FAILURE(status) || size <= 0) return key;
+    key.append(reinterpret_cast<const char*>(part.data()), static_cast<size_t>(size));
+    if (static_cast<size_t>(size) < partBytes) return key;
+  }
 }

@@ -7,14 +7,15 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
-#include <bitset>
 #include <cstdint>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "text/codepage.h"
 
@@ -125,21 +126,18 @@ class GbkDecoder {
     return decoder;
   }
 
-  // Appends `gbk` in UTF-16 to `out`.
-  void Append(std::string_view gbk, std::vector<char16_t>& out) const {
-    if (!usable_) {
-      const std::u16string converted = GbkToUtf16(gbk);
-      out.insert(out.end(), converted.begin(), converted.end());
-      return;
-    }
+  // Whether Decode converts as GbkToUtf16 does; else that is to be used.
+  bool usable() const { return usable_; }
+
+  // Writes `gbk` in UTF-16 to `out`, room for gbk.size() units (a GBK
+  // character is at least one byte); returns the number of units.
+  size_t Decode(std::string_view gbk, char16_t* out) const {
     const auto* in = reinterpret_cast<const unsigned char*>(gbk.data());
-    const void* zero = std::memchr(in, 0, gbk.size());
-    const size_t n = zero ? static_cast<const unsigned char*>(zero) - in : gbk.size();
-    const size_t start = out.size();
-    out.resize(start + n);
-    char16_t* to = out.data() + start;
+    const size_t n = gbk.size();
+    char16_t* to = out;
     for (size_t i = 0; i < n;) {
       const unsigned char byte = in[i];
+      if (byte == 0) break;  // the end, for GbkToUtf16 too
       if (byte < 0x80) {
         *to++ = byte;
         ++i;
@@ -151,7 +149,7 @@ class GbkDecoder {
         ++i;
       }
     }
-    out.resize(static_cast<size_t>(to - out.data()));
+    return static_cast<size_t>(to - out);
   }
 
  private:
@@ -188,8 +186,8 @@ class GbkDecoder {
 // changes nobody's: no normalization touches it (no canonical
 // decomposition, combining class 0), it is no surrogate, and it has no
 // mapping that depends on the characters before it (the collator's prefix
-// rules, "l·"). A contraction ("重庆" read as a word, ā, …) needs its first
-// two characters side by side, so a text without such a pair has none.
+// rules, "l·"). A contraction ("重庆" read as a word) needs its first two
+// characters side by side, so a text without such a pair has none.
 class CutRules {
  public:
   static const CutRules& Get() {
@@ -197,20 +195,23 @@ class CutRules {
     return rules;
   }
 
-  // The last place `text` may be cut: its length when it is plain
-  // throughout, else a place far enough before its first character that is
-  // not (0 at worst).
-  uint32_t CutLimit(const char16_t* text, size_t length) const {
-    size_t plain = 0;
-    while (plain < length && plain_[text[plain]] &&
-           !(plain > 0 && starts_[text[plain - 1]] && IsContractionStart(text[plain - 1], text[plain])))
-      ++plain;
-    if (plain == length) return static_cast<uint32_t>(length);
-    // The character at `plain` may reach back: one character for a
-    // contraction or a normalization, as many as its context has for a
-    // prefix rule.
-    return plain > lookBack_ ? static_cast<uint32_t>(plain - lookBack_) : 0;
+  // Where the plain start of `text` ends: the first unit from `from` on
+  // (those before it are plain) that is not plain or that goes on a
+  // contraction begun by the one before it, or `until`.
+  size_t PlainUntil(const char16_t* text, size_t from, size_t until) const {
+    uint8_t before = from > 0 ? kinds_[text[from - 1]] : 0;
+    for (size_t at = from; at < until; ++at) {
+      const uint8_t kind = kinds_[text[at]];
+      if (!(kind & kPlain) || ((before & kStartsContraction) && IsContractionStart(text[at - 1], text[at]))) return at;
+      before = kind;
+    }
+    return until;
   }
+  // A text may be cut anywhere in its plain start, but for the last
+  // `LookBack()` units when it is not plain throughout: the unit after may
+  // reach back that far (one unit for a contraction or a normalization, as
+  // many as its context has for a prefix rule).
+  uint32_t LookBack() const { return lookBack_; }
 
  private:
   CutRules() {
@@ -218,8 +219,9 @@ class CutRules {
     UErrorCode status = U_ZERO_ERROR;
     const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
     for (uint32_t c = 0; c < 0x10000; ++c) {
-      plain_[c] = collator && U_SUCCESS(status) && !U16_IS_SURROGATE(c) && (c & 0xFFFE) != 0xFFFE &&
-                  unorm2_isInert(nfd, static_cast<UChar32>(c));
+      if (collator && U_SUCCESS(status) && !U16_IS_SURROGATE(c) && (c & 0xFFFE) != 0xFFFE &&
+          unorm2_isInert(nfd, static_cast<UChar32>(c)))
+        kinds_[c] = kPlain;
     }
     if (!collator) return;
     USet* contractions = uset_openEmpty();
@@ -227,23 +229,27 @@ class CutRules {
     status = U_ZERO_ERROR;
     ucol_getContractionsAndExpansions(collator.get(), contractions, nullptr, false, &status);
     ucol_getContractionsAndExpansions(collator.get(), withPrefixes, nullptr, true, &status);
-    if (U_FAILURE(status)) plain_.reset();
+    if (U_FAILURE(status)) kinds_.fill(0);
     for (int32_t item = 0; U_SUCCESS(status) && item < uset_getItemCount(withPrefixes); ++item) {
       UChar32 from = 0, to = 0;
       UChar string[64];
       UErrorCode itemStatus = U_ZERO_ERROR;
       const int32_t length = uset_getItem(withPrefixes, item, &from, &to, string, 64, &itemStatus);
-      if (length <= 0 || U_FAILURE(itemStatus)) continue;  // single code points: no strings
+      if (U_FAILURE(itemStatus)) {  // a string longer than any known: nothing is cut
+        kinds_.fill(0);
+        break;
+      }
+      if (length == 0) continue;  // code points, no string
       if (uset_containsString(contractions, string, length)) {
         // A contraction: its first two units side by side start it.
         if (length >= 2) {
-          starts_[string[0]] = true;
+          kinds_[string[0]] |= kStartsContraction;
           pairs_.push_back(static_cast<uint32_t>(string[0]) << 16 | string[1]);
         }
       } else {
         // A prefix rule, written as the characters before and then the
         // one whose mapping depends on them: none but the first is plain.
-        for (int32_t i = 1; i < length; ++i) plain_[string[i]] = false;
+        for (int32_t i = 1; i < length; ++i) kinds_[string[i]] &= ~kPlain;
         lookBack_ = std::max(lookBack_, static_cast<uint32_t>(length - 1));
       }
     }
@@ -256,10 +262,11 @@ class CutRules {
     return std::binary_search(pairs_.begin(), pairs_.end(), static_cast<uint32_t>(first) << 16 | second);
   }
 
-  std::bitset<0x10000> plain_;
-  std::bitset<0x10000> starts_;
-  std::vector<uint32_t> pairs_;  // first unit << 16 | second unit
-  uint32_t lookBack_ = 1;        // the longest context of a prefix rule, at least 1
+  static constexpr uint8_t kPlain = 1;
+  static constexpr uint8_t kStartsContraction = 2;
+  std::array<uint8_t, 0x10000> kinds_ = {};  // per UTF-16 unit
+  std::vector<uint32_t> pairs_;              // first unit << 16 | second unit
+  uint32_t lookBack_ = 1;                    // the longest context of a prefix rule, at least 1
 };
 
 // Sort keys one after another in one growing block.
@@ -314,6 +321,31 @@ struct PartBefore {
   bool operator()(const Item& a, const Item& b) const { return a.part < b.part; }
 };
 
+// Sorts items by their parts, a byte at a time from the last (a radix
+// sort: for the many, it takes a fraction of a comparison sort's time),
+// passing over the bytes in which they all agree.
+void SortByParts(Item* items, size_t count) {
+  if (count < 1024) {
+    std::sort(items, items + count, PartBefore());
+    return;
+  }
+  std::vector<std::array<size_t, 256>> counts(kPartBytes);
+  for (size_t i = 0; i < count; ++i)
+    for (int byte = 0; byte < kPartBytes; ++byte) ++counts[byte][items[i].part >> (8 * byte) & 0xFF];
+  auto scratch = std::make_unique_for_overwrite<Item[]>(count);
+  Item* from = items;
+  Item* to = scratch.get();
+  for (int byte = 0; byte < kPartBytes; ++byte) {
+    std::array<size_t, 256>& places = counts[byte];
+    if (std::find(places.begin(), places.end(), count) != places.end()) continue;  // all alike
+    size_t place = 0;
+    for (size_t& bucket : places) place += std::exchange(bucket, place);
+    for (size_t i = 0; i < count; ++i) to[places[from[i].part >> (8 * byte) & 0xFF]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != items) std::copy(from, from + count, items);
+}
+
 // The first key bytes of text[0, length) (ucol_nextSortKeyPart gives the
 // sort key's bytes from its start, without its terminating zero, and stops
 // making the key when it has them).
@@ -349,10 +381,9 @@ struct Run {
 // the same key as the one before.
 class Ordering {
  public:
-  // `cutLimits[i]`: the last place texts[i] may be cut (CutRules).
-  Ordering(std::vector<std::u16string_view> texts, std::vector<uint32_t> cutLimits, size_t threads)
+  Ordering(std::vector<std::u16string_view> texts, size_t threads)
       : texts_(std::move(texts)),
-        cutLimits_(std::move(cutLimits)),
+        plainStarts_(texts_.size()),
         items_(texts_.size()),
         tied_(texts_.size()),
         threads_(threads) {}
@@ -393,17 +424,51 @@ class Ordering {
   // and their keys ended within them.
   bool AllEqual(const Run& run) const { return run.round > 0 && items_[run.first].ended; }
 
+  // The last place up to `most` where text `text` may be cut. How much of
+  // its start is plain is found out as far as asked for and kept: most
+  // texts are never asked, only those that tie.
+  uint32_t CutLimit(uint32_t text, uint32_t most) {
+    const CutRules& rules = CutRules::Get();
+    const std::u16string_view chars = texts_[text];
+    uint32_t& known = plainStarts_[text];
+    uint32_t plain = known & ~kNotPlainAfter;
+    const size_t wanted = std::min<size_t>(chars.size(), size_t{most} + rules.LookBack());
+    if (!(known & kNotPlainAfter) && plain < wanted) {
+      plain = static_cast<uint32_t>(rules.PlainUntil(chars.data(), plain, wanted));
+      known = plain | (plain < wanted ? kNotPlainAfter : 0);
+    }
+    if (!(known & kNotPlainAfter)) return most;  // plain throughout, or far enough past `most`
+    return std::min(most, plain > rules.LookBack() ? plain - rules.LookBack() : 0);
+  }
+
+  // How many units from `from` on a and b have alike, `most` at most (and
+  // no more than either has).
+  static uint32_t SameUnits(std::u16string_view a, std::u16string_view b, uint32_t from, uint32_t most) {
+    most = static_cast<uint32_t>(std::min<size_t>({most, a.size(), b.size()}));
+    uint32_t same = from;
+    for (uint64_t x, y; same + 4 <= most; same += 4) {  // four units at a time
+      std::memcpy(&x, a.data() + same, sizeof x);
+      std::memcpy(&y, b.data() + same, sizeof y);
+      if (x != y) break;
+    }
+    while (same < most && a[same] == b[same]) ++same;
+    return same;
+  }
+
+  uint32_t FirstCutLimit(const Run& run) {
+    const uint32_t first = items_[run.first].text;
+    return CutLimit(first, static_cast<uint32_t>(texts_[first].size()));
+  }
+
   // The offset of the run's next round: how far its texts all start alike
-  // where they may be cut, over items [first, last).
-  uint32_t CommonStart(const Run& run, size_t first, size_t last) const {
+  // where they may be cut, over items [first, last); the run's first text
+  // may be cut up to `firstLimit`.
+  uint32_t CommonStart(const Run& run, size_t first, size_t last, uint32_t firstLimit) {
     const std::u16string_view reference = Text(items_[run.first]);
-    uint32_t common = cutLimits_[items_[run.first].text];
+    uint32_t common = firstLimit;
     for (size_t i = first; i < last && common > run.offset; ++i) {
-      const std::u16string_view text = Text(items_[i]);
-      common = std::min(common, cutLimits_[items_[i].text]);
-      uint32_t same = run.offset;
-      while (same < common && reference[same] == text[same]) ++same;
-      common = same;
+      const uint32_t same = SameUnits(reference, Text(items_[i]), run.offset, common);
+      common = same > run.offset ? CutLimit(items_[i].text, same) : same;
     }
     return common;
   }
@@ -428,13 +493,13 @@ class Ordering {
 
   void ResolveAlone(const Run& run, UCollator* collator, KeyBlock& block) {
     if (AllEqual(run)) return;
-    const uint32_t common = CommonStart(run, run.first, run.last);
+    const uint32_t common = CommonStart(run, run.first, run.last, FirstCutLimit(run));
     if (!NextRoundByParts(run, common)) {
       OrderByWholeKeys(run, collator, &block);
       return;
     }
     for (size_t i = run.first; i < run.last; ++i) items_[i] = PartAfter(collator, items_[i], common);
-    std::sort(items_.begin() + run.first, items_.begin() + run.last, PartBefore());
+    SortByParts(items_.data() + run.first, run.last - run.first);
     std::vector<Run> runs;
     MarkTies(run.first, run.last, common, run.round, runs);
     for (const Run& next : runs) ResolveAlone(next, collator, block);
@@ -444,9 +509,10 @@ class Ordering {
     if (AllEqual(run)) return;
     const size_t count = run.last - run.first;
     std::vector<uint32_t> commons(threads_);
+    const uint32_t firstLimit = FirstCutLimit(run);
     OnThreads(threads_, [&](size_t t) {
       commons[t] = CommonStart(run, run.first + StretchStart(count, t, threads_),
-                               run.first + StretchStart(count, t + 1, threads_));
+                               run.first + StretchStart(count, t + 1, threads_), firstLimit);
     });
     const uint32_t common = *std::min_element(commons.begin(), commons.end());
     if (!NextRoundByParts(run, common)) {
@@ -459,7 +525,7 @@ class Ordering {
            i < run.first + StretchStart(count, t + 1, threads_); ++i)
         items_[i] = PartAfter(collator.get(), items_[i], common);
     });
-    SortOnThreads(items_.data() + run.first, count, PartBefore());
+    SortOnThreads(items_.data() + run.first, count, PartBefore(), SortByParts);
     std::vector<Run> runs;
     MarkTies(run.first, run.last, common, run.round, runs);
     Resolve(runs);
@@ -471,12 +537,13 @@ class Ordering {
   }
 
   // Sorts count items from `first` on `threads_` threads: each sorts its
-  // stretch, then the stretches are merged.
-  template <class T, class Less>
-  void SortOnThreads(T* first, size_t count, Less less) const {
+  // stretch with sort(first, count), then the stretches are merged.
+  template <class T, class Less, class Sort>
+  void SortOnThreads(T* first, size_t count, Less less, Sort sort) const {
     const size_t threads = count >= 2 * kTextsPerThread ? threads_ : 1;
     OnThreads(threads, [&](size_t t) {
-      std::sort(first + StretchStart(count, t, threads), first + StretchStart(count, t + 1, threads), less);
+      const size_t from = StretchStart(count, t, threads);
+      sort(first + from, StretchStart(count, t + 1, threads) - from);
     });
     for (size_t s = 1; s < threads; ++s) {
       std::inplace_merge(first, first + StretchStart(count, s, threads), first + StretchStart(count, s + 1, threads),
@@ -490,7 +557,7 @@ class Ordering {
   void OrderByWholeKeys(const Run& run, UCollator* collator, KeyBlock* block) {
     struct Keyed {
       Item item;
-      size_t at = 0;  // in its thread's block, later its address
+      const uint8_t* key = nullptr;
       uint32_t size = 0;
     };
     const size_t count = run.last - run.first;
@@ -506,18 +573,21 @@ class Ordering {
       for (size_t k = first; k < last; ++k) {
         const Item& item = items_[run.first + k];
         const std::u16string_view end = Text(item).substr(run.offset);
-        keyed[k] = {item, keys.used(),
-                    AppendSortKey(block ? collator : own.get(), end.data(), static_cast<uint32_t>(end.size()), keys)};
+        keyed[k].item = item;
+        keyed[k].size =
+            AppendSortKey(block ? collator : own.get(), end.data(), static_cast<uint32_t>(end.size()), keys);
       }
-      for (size_t k = first; k < last; ++k) keyed[k].at = reinterpret_cast<size_t>(keys.data() + keyed[k].at);
+      // The block is whole now: where each key is in it.
+      const uint8_t* key = keys.data();
+      for (size_t k = first; k < last; key += keyed[k++].size) keyed[k].key = key;
     });
     const auto compare = [](const Keyed& a, const Keyed& b) {
-      const int bytes = std::memcmp(reinterpret_cast<const uint8_t*>(a.at), reinterpret_cast<const uint8_t*>(b.at),
-                                    std::min(a.size, b.size));
+      const int bytes = std::memcmp(a.key, b.key, std::min(a.size, b.size));
       if (bytes != 0) return bytes;
       return a.size < b.size ? -1 : a.size > b.size ? 1 : 0;
     };
-    SortOnThreads(keyed.data(), count, [&](const Keyed& a, const Keyed& b) { return compare(a, b) < 0; });
+    const auto before = [&](const Keyed& a, const Keyed& b) { return compare(a, b) < 0; };
+    SortOnThreads(keyed.data(), count, before, [&](Keyed* from, size_t n) { std::sort(from, from + n, before); });
     for (size_t k = 0; k < count; ++k) {
       items_[run.first + k] = keyed[k].item;
       if (k > 0) tied_[run.first + k] = compare(keyed[k - 1], keyed[k]) == 0;
@@ -525,17 +595,63 @@ class Ordering {
   }
 
   std::vector<std::u16string_view> texts_;
-  std::vector<uint32_t> cutLimits_;
+  // How many units from the start of each text are known to be plain, and
+  // whether the next is known not to be.
+  static constexpr uint32_t kNotPlainAfter = 1u << 31;
+  std::vector<uint32_t> plainStarts_;
   std::vector<Item> items_;
   std::vector<uint8_t> tied_;  // item i has the same key as item i - 1
   size_t threads_;
 };
 
-// The distinct texts among one thread's share, numbered as first met.
+// Texts in UTF-16, converted from GBK, one after another in blocks that
+// never move.
+class Utf16Texts {
+ public:
+  std::u16string_view Add(std::string_view gbk) {
+    const GbkDecoder& decoder = GbkDecoder::Get();
+    if (!decoder.usable()) {
+      const std::u16string utf16 = GbkToUtf16(gbk);
+      char16_t* to = Room(utf16.size());
+      std::copy(utf16.begin(), utf16.end(), to);
+      return Keep(to, utf16.size());
+    }
+    char16_t* to = Room(gbk.size());
+    return Keep(to, decoder.Decode(gbk, to));
+  }
+
+ private:
+  static constexpr size_t kBlockUnits = 1 << 18;
+
+  char16_t* Room(size_t units) {
+    if (units > left_) {
+      const size_t size = std::max(units, kBlockUnits);
+      blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(size));
+      next_ = blocks_.back().get();
+      left_ = size;
+    }
+    return next_;
+  }
+  std::u16string_view Keep(char16_t* at, size_t units) {
+    next_ += units;
+    left_ -= units;
+    return {at, units};
+  }
+
+  std::vector<std::unique_ptr<char16_t[]>> blocks_;
+  char16_t* next_ = nullptr;
+  size_t left_ = 0;
+};
+
+// The distinct texts among one thread's share, numbered as first met, and
+// converted to UTF-16 then, while their bytes are at hand.
 class DistinctTexts {
  public:
   // Room for `rows` texts, all different at worst: the table never grows.
-  explicit DistinctTexts(size_t rows) : table_(std::bit_ceil(2 * rows + 2)) { texts_.reserve(rows); }
+  explicit DistinctTexts(size_t rows) : table_(std::bit_ceil(2 * rows + 2)) {
+    texts_.reserve(rows);
+    utf16_.reserve(rows);
+  }
 
   // The numbers of the texts of rows first .. last - 1, into numbers[row].
   // A batch of texts is hashed and their slots fetched ahead before any is
@@ -555,7 +671,8 @@ class DistinctTexts {
       for (size_t k = 0; k < count; ++k) numbers[row + k] = Number(batch[k], hashes[k]);
     }
   }
-  const std::vector<std::string_view>& texts() const { return texts_; }
+  size_t size() const { return texts_.size(); }
+  const std::vector<std::u16string_view>& utf16() const { return utf16_; }
 
  private:
   uint32_t Number(std::string_view text, size_t hash) {
@@ -566,6 +683,7 @@ class DistinctTexts {
       if (slot.numberPlusOne == 0) {
         slot = {tag, static_cast<uint32_t>(texts_.size() + 1)};
         texts_.push_back(text);
+        utf16_.push_back(converted_.Add(text));
         return slot.numberPlusOne - 1;
       }
       if (slot.tag == tag && texts_[slot.numberPlusOne - 1] == text) return slot.numberPlusOne - 1;
@@ -578,6 +696,8 @@ class DistinctTexts {
   };
   std::vector<Slot> table_;
   std::vector<std::string_view> texts_;
+  Utf16Texts converted_;
+  std::vector<std::u16string_view> utf16_;
 };
 
 // One thread's part of the work: rows first .. last - 1.
@@ -586,10 +706,7 @@ struct Share {
   size_t first = 0;
   size_t last = 0;
   DistinctTexts distinct;
-  uint32_t firstText = 0;       // the number over all threads of its first distinct text
-  std::vector<char16_t> utf16;  // its distinct texts in UTF-16, one after another
-  std::vector<size_t> ends;
-  std::vector<uint32_t> cutLimits;
+  uint32_t firstText = 0;  // the number over all threads of its first distinct text
   std::vector<uint32_t> rankCounts;
 };
 
@@ -613,45 +730,23 @@ std::vector<int> CollatedOrder(size_t count, const std::function<std::string_vie
   // Each row's text's number within its share, later its rank.
   std::vector<uint32_t> rowValue(count);
 
-  // The distinct texts of each share, in UTF-16, and where each may be cut.
-  const GbkDecoder& decoder = GbkDecoder::Get();
-  const CutRules& rules = CutRules::Get();
+  // The distinct texts of each share.
   OnThreads(threads, [&](size_t t) {
     shares[t] = std::make_unique<Share>(StretchStart(count, t, threads), StretchStart(count, t + 1, threads));
-    Share& share = *shares[t];
-    share.distinct.NumberRows(share.first, share.last, text, rowValue.data());
-    size_t bytes = 0;
-    for (std::string_view gbk : share.distinct.texts()) bytes += gbk.size();
-    share.utf16.reserve(bytes);  // a GBK character is at least one byte, and one UTF-16 unit
-    share.ends.reserve(share.distinct.texts().size());
-    share.cutLimits.reserve(share.distinct.texts().size());
-    for (std::string_view gbk : share.distinct.texts()) {
-      const size_t start = share.utf16.size();
-      decoder.Append(gbk, share.utf16);
-      share.ends.push_back(share.utf16.size());
-      share.cutLimits.push_back(rules.CutLimit(share.utf16.data() + start, share.utf16.size() - start));
-    }
+    shares[t]->distinct.NumberRows(shares[t]->first, shares[t]->last, text, rowValue.data());
   });
   size_t distinctCount = 0;
   for (auto& share : shares) {
     share->firstText = static_cast<uint32_t>(distinctCount);
-    distinctCount += share->distinct.texts().size();
+    distinctCount += share->distinct.size();
   }
   // A text met in two shares is there twice: the two tie below.
-  std::vector<std::u16string_view> texts;
-  std::vector<uint32_t> cutLimits;
-  texts.reserve(distinctCount);
-  cutLimits.reserve(distinctCount);
-  for (auto& share : shares) {
-    size_t start = 0;
-    for (size_t end : share->ends) {
-      texts.emplace_back(share->utf16.data() + start, end - start);
-      start = end;
-    }
-    cutLimits.insert(cutLimits.end(), share->cutLimits.begin(), share->cutLimits.end());
-    std::vector<uint32_t>().swap(share->cutLimits);
-  }
-  Ordering ordering(std::move(texts), std::move(cutLimits), CoresFor(distinctCount));
+  std::vector<std::u16string_view> texts(distinctCount);
+  OnThreads(threads, [&](size_t t) {
+    const std::vector<std::u16string_view>& utf16 = shares[t]->distinct.utf16();
+    std::copy(utf16.begin(), utf16.end(), texts.begin() + shares[t]->firstText);
+  });
+  Ordering ordering(std::move(texts), CoresFor(distinctCount));
   ordering.Work();
 
   // The rank of each distinct text: equal keys share one. Descending, the

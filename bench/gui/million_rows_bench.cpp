@@ -24,7 +24,9 @@
 //   BM_Sort                a header click on the union list: column 6 (a
 //                          number column) or column 2 (titles, pinyin order);
 //                          third argument 1: every title different (they
-//                          differ only in their ends), 0: 97 titles repeated
+//                          differ only in their ends), 2: every title
+//                          different from its first characters on, as a
+//                          search's are, 0: 97 titles repeated
 //
 // The step counters come from WindowStepMeter (window_step_meter.h): wall_ms,
 // window_cpu_ms, gap_ms (the longest time the window thread did not serve its
@@ -39,20 +41,25 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCollator>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMenu>
 #include <QTableView>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <optional>
 
 #include "app/program_state.h"
 #include "bench_program.h"
 #include "highcommission/high_commission_state.h"
 #include "highcommission/high_commission_tab.h"
+#include "text/codepage.h"
 #include "text/text_ops.h"
 #include "ui/dialogs.h"
 #include "ui/list_control.h"
@@ -68,16 +75,56 @@ namespace {
 constexpr int kStepTimeoutMs = 300000;
 constexpr int kFillChunk = 10000;
 
+// How the union rows' titles differ.
+enum class Titles {
+  kRepeated,        // title i ends in i % 97
+  kDifferentEnds,   // title i ends in i
+  kDifferentStarts  // title i starts with five words chosen by i (DifferentStartsTitle)
+};
+
+// Twenty words whose first characters all read differently, so that titles
+// made of them sort as their words do, word by word.
+const std::vector<Text>& TitleWords() {
+  static const std::vector<Text> words = [] {
+    std::vector<Text> gbk;
+    for (const char* word : {"网红", "阿胶", "皮衣", "白色", "长款", "日系", "大码", "儿童", "蕾丝", "防晒",
+                             "高腰", "韩版", "欧美", "加绒", "开衫", "棉麻", "亲子", "男士", "丝绸", "透气"})
+      gbk.push_back(Gbk(word));
+    return gbk;
+  }();
+  return words;
+}
+constexpr int kTitleWords = 5;
+constexpr int64_t kTitleWordChoices = 20LL * 20 * 20 * 20 * 20;
+
+// The words of title i: the digits of i * 7919 (a prime, so no two titles
+// below kTitleWordChoices share them) in base 20, the first word first.
+std::array<int, kTitleWords> DifferentStartsWords(int i) {
+  int64_t choice = i * int64_t{7919} % kTitleWordChoices;
+  std::array<int, kTitleWords> words{};
+  for (int w = kTitleWords - 1; w >= 0; --w, choice /= 20) words[w] = static_cast<int>(choice % 20);
+  return words;
+}
+
+Text DifferentStartsTitle(int i) {
+  Text title;
+  for (int word : DifferentStartsWords(i)) title += TitleWords()[word];
+  return title + Gbk("连衣裙中长款雪纺裙");
+}
+
 // Union rows shaped like a search's: 12 cells of typical lengths, all
-// different. Title i ends in i % 97, or in i itself with `distinctTitles`.
-// With `distinctIds` above 0 the item ids repeat, scattered over the list:
-// only that many differ.
-std::vector<std::vector<Text>> SamplePage(int first, int count, int distinctIds = 0, bool distinctTitles = false) {
+// different but for the titles, as `titles` says. With `distinctIds` above 0
+// the item ids repeat, scattered over the list: only that many differ.
+std::vector<std::vector<Text>> SamplePage(int first, int count, int distinctIds = 0,
+                                          Titles titles = Titles::kRepeated) {
   std::vector<std::vector<Text>> rows;
   rows.reserve(count);
   for (int i = first; i < first + count; ++i) {
     const Text id = IntToText(520000000000 + (distinctIds > 0 ? (i * int64_t{7919}) % distinctIds : i));
-    const Text title = Gbk("2016夏季新款韩版修身显瘦连衣裙中长款雪纺裙") + IntToText(distinctTitles ? i : i % 97);
+    const Text title = titles == Titles::kDifferentStarts
+                           ? DifferentStartsTitle(i)
+                           : Gbk("2016夏季新款韩版修身显瘦连衣裙中长款雪纺裙") +
+                                 IntToText(titles == Titles::kDifferentEnds ? i : i % 97);
     rows.push_back({Gbk("小店铺旗舰店"), title, id, IntToText(i % 5000), IntToText(i % 9000) + ".90",
                     IntToText(i % 4321), "129.00", IntToText(i % 60) + ".90", "10.00",
                     "https://detail.tmall.com/item.htm?id=" + id,
@@ -157,10 +204,10 @@ class Bench {
       if (action->objectName() == QString::fromUtf8(entry)) action->trigger();
   }
   // The number of text bytes filled in.
-  size_t Fill(ListControl list, int total, bool union_, int distinctIds = 0, bool distinctTitles = false) const {
+  size_t Fill(ListControl list, int total, bool union_, int distinctIds = 0, Titles titles = Titles::kRepeated) const {
     size_t bytes = 0;
     for (int at = 0; at < total; at += kFillChunk) {
-      const auto page = union_ ? SamplePage(at, std::min(kFillChunk, total - at), distinctIds, distinctTitles)
+      const auto page = union_ ? SamplePage(at, std::min(kFillChunk, total - at), distinctIds, titles)
                                : HighCommissionPage(at, std::min(kFillChunk, total - at));
       bytes += TextBytes(page);
       list.AppendNumberedRows(page);
@@ -384,20 +431,47 @@ void Export(benchmark::State& state, bool table) {
 void BM_TableExport(benchmark::State& state) { Export(state, true); }
 void BM_AddressExport(benchmark::State& state) { Export(state, false); }
 
+// The title of rows 0 .. rows - 1 that comes last in pinyin order, when
+// they differ from their first words on: the one whose words come latest,
+// word by word.
+Text LastDifferentStartsTitle(int rows) {
+  QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+  std::array<int, 20> rank{};  // of each word among the words, in pinyin order
+  std::array<int, 20> byOrder{};
+  std::iota(byOrder.begin(), byOrder.end(), 0);
+  std::sort(byOrder.begin(), byOrder.end(), [&](int a, int b) {
+    return collator.compare(QString::fromUtf8(GbkToUtf8(TitleWords()[a])),
+                            QString::fromUtf8(GbkToUtf8(TitleWords()[b]))) < 0;
+  });
+  for (int r = 0; r < 20; ++r) rank[byOrder[r]] = r;
+  int last = 0;
+  int64_t lastKey = -1;
+  for (int i = 0; i < rows; ++i) {
+    int64_t key = 0;
+    for (int word : DifferentStartsWords(i)) key = key * 20 + rank[word];
+    if (key > lastKey) lastKey = key, last = i;
+  }
+  return DifferentStartsTitle(last);
+}
+
 // A header click on the union list, done when the header marks the column
 // sorted and the last row holds the column's last value in order: 4320 for
-// the number column 6 (i % 4321), the title ending in 96 for the titles.
-// Then every row of the number column is checked to be in order.
+// the number column 6 (i % 4321), the title ending in 96, in rows - 1, or
+// the one LastDifferentStartsTitle finds for the titles. Then every row of
+// the number column is checked to be in order.
 void BM_Sort(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   const int column = static_cast<int>(state.range(1));
-  const bool distinctTitles = state.range(2) != 0;
-  const Text titles = Gbk("2016夏季新款韩版修身显瘦连衣裙中长款雪纺裙");
-  const Text last = column == 6 ? Text("4320") : titles + (distinctTitles ? IntToText(rows - 1) : Text("96"));
+  const auto titles = static_cast<Titles>(state.range(2));
+  const Text start = Gbk("2016夏季新款韩版修身显瘦连衣裙中长款雪纺裙");
+  const Text last = column == 6                        ? Text("4320")
+                    : titles == Titles::kRepeated      ? start + "96"
+                    : titles == Titles::kDifferentEnds ? start + IntToText(rows - 1)
+                                                       : LastDifferentStartsTitle(rows);
   for (auto _ : state) {
     Bench bench;
     ListControl list(bench.main(), "超级列表框_采集信息");
-    bench.Fill(list, rows, true, 0, distinctTitles);
+    bench.Fill(list, rows, true, 0, titles);
     QHeaderView* header = bench.Find<QTableView>("超级列表框_采集信息")->horizontalHeader();
     const auto step = WindowStepMeter::Measure(
         [&] { emit header->sectionClicked(column); },
@@ -456,7 +530,7 @@ void RegisterSteps() {
   step("BM_TableExport", BM_TableExport)->ArgsProduct({sizes, {0, 1}});
   step("BM_AddressExport", BM_AddressExport)->ArgsProduct({sizes, {0, 1}});
   step("BM_Sort", BM_Sort)->ArgsProduct({sizes, {6, 2}, {0}});
-  step("BM_Sort", BM_Sort)->ArgsProduct({sizes, {2}, {1}});
+  step("BM_Sort", BM_Sort)->ArgsProduct({sizes, {2}, {1, 2}});
   step("BM_DeleteRepeatedItems", BM_DeleteRepeatedItems)->ArgsProduct({sizes});
 }
 

@@ -50,6 +50,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <numeric>
@@ -431,6 +432,13 @@ void Export(benchmark::State& state, bool table) {
 void BM_TableExport(benchmark::State& state) { Export(state, true); }
 void BM_AddressExport(benchmark::State& state) { Export(state, false); }
 
+// The CPU time the whole process has used, every thread's.
+double ProcessCpuMs() {
+  timespec cpu{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  return cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6;
+}
+
 // The title of rows 0 .. rows - 1 that comes last in pinyin order, when
 // they differ from their first words on: the one whose words come latest,
 // word by word.
@@ -458,7 +466,9 @@ Text LastDifferentStartsTitle(int rows) {
 // sorted and the last row holds the column's last value in order: 4320 for
 // the number column 6 (i % 4321), the title ending in 96, in rows - 1, or
 // the one LastDifferentStartsTitle finds for the titles. Then every row of
-// the number column is checked to be in order.
+// the number column is checked to be in order. process_cpu_ms: the CPU time
+// every thread of the process used during the step, which, unlike its wall
+// time, hardly depends on what else the machine is doing.
 void BM_Sort(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   const int column = static_cast<int>(state.range(1));
@@ -473,10 +483,12 @@ void BM_Sort(benchmark::State& state) {
     ListControl list(bench.main(), "超级列表框_采集信息");
     bench.Fill(list, rows, true, 0, titles);
     QHeaderView* header = bench.Find<QTableView>("超级列表框_采集信息")->horizontalHeader();
+    const double cpuBefore = ProcessCpuMs();
     const auto step = WindowStepMeter::Measure(
         [&] { emit header->sectionClicked(column); },
         [&] { return NoWorkerLeft() && list.SortedColumn() == column && list.Cell(rows - 1, column) == last; },
         kStepTimeoutMs);
+    state.counters["process_cpu_ms"] = ProcessCpuMs() - cpuBefore;
     Report(state, step);
     bool ordered = list.RowCount() == rows;
     for (int r = 1; ordered && r < rows && column == 6; ++r)

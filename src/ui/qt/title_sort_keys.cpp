@@ -182,12 +182,13 @@ class GbkDecoder {
 // their weights up to the cut are the same), which is how a group of titles
 // sharing a long start ("2024新款…") is ordered by their ends alone.
 //
-// A character is plain when nothing around it changes its elements and it
-// changes nobody's: no normalization touches it (no canonical
-// decomposition, combining class 0), it is no surrogate, and it has no
-// mapping that depends on the characters before it (the collator's prefix
-// rules, "l·"). A contraction ("重庆" read as a word) needs its first two
-// characters side by side, so a text without such a pair has none.
+// A character is plain when normalization leaves it and its neighbours
+// alone (no canonical decomposition, combining class 0) and it is no
+// surrogate. What else makes characters collate otherwise than alone, a
+// contraction ("重庆" read as a word) or a prefix rule (a middle dot after l,
+// "l·"), needs the first two characters of its string side by side, so a
+// plain stretch without such a pair has none: a text is cut in it, far
+// enough before the first pair or character that is not plain.
 class CutRules {
  public:
   static const CutRules& Get() {
@@ -196,21 +197,21 @@ class CutRules {
   }
 
   // Where the plain start of `text` ends: the first unit from `from` on
-  // (those before it are plain) that is not plain or that goes on a
-  // contraction begun by the one before it, or `until`.
+  // (those before it are plain) that is not plain or that makes with the
+  // one before it the start of a contraction or a prefix rule, or `until`.
   size_t PlainUntil(const char16_t* text, size_t from, size_t until) const {
     uint8_t before = from > 0 ? kinds_[text[from - 1]] : 0;
     for (size_t at = from; at < until; ++at) {
       const uint8_t kind = kinds_[text[at]];
-      if (!(kind & kPlain) || ((before & kStartsContraction) && IsContractionStart(text[at - 1], text[at]))) return at;
+      if (!(kind & kPlain) || ((before & kStartsString) && StartsString(text[at - 1], text[at]))) return at;
       before = kind;
     }
     return until;
   }
   // A text may be cut anywhere in its plain start, but for the last
   // `LookBack()` units when it is not plain throughout: the unit after may
-  // reach back that far (one unit for a contraction or a normalization, as
-  // many as its context has for a prefix rule).
+  // reach back that far (one unit for a normalization, as many as a string
+  // of a contraction or a prefix rule has but one).
   uint32_t LookBack() const { return lookBack_; }
 
  private:
@@ -224,49 +225,39 @@ class CutRules {
         kinds_[c] = kPlain;
     }
     if (!collator) return;
-    USet* contractions = uset_openEmpty();
-    USet* withPrefixes = uset_openEmpty();
+    // Contractions, and the collator's prefix rules written as the
+    // characters before and then the one whose mapping depends on them.
+    USet* strings = uset_openEmpty();
     status = U_ZERO_ERROR;
-    ucol_getContractionsAndExpansions(collator.get(), contractions, nullptr, false, &status);
-    ucol_getContractionsAndExpansions(collator.get(), withPrefixes, nullptr, true, &status);
+    ucol_getContractionsAndExpansions(collator.get(), strings, nullptr, true, &status);
     if (U_FAILURE(status)) kinds_.fill(0);
-    for (int32_t item = 0; U_SUCCESS(status) && item < uset_getItemCount(withPrefixes); ++item) {
+    for (int32_t item = 0; U_SUCCESS(status) && item < uset_getItemCount(strings); ++item) {
       UChar32 from = 0, to = 0;
       UChar string[64];
       UErrorCode itemStatus = U_ZERO_ERROR;
-      const int32_t length = uset_getItem(withPrefixes, item, &from, &to, string, 64, &itemStatus);
+      const int32_t length = uset_getItem(strings, item, &from, &to, string, 64, &itemStatus);
       if (U_FAILURE(itemStatus)) {  // a string longer than any known: nothing is cut
         kinds_.fill(0);
         break;
       }
-      if (length == 0) continue;  // code points, no string
-      if (uset_containsString(contractions, string, length)) {
-        // A contraction: its first two units side by side start it.
-        if (length >= 2) {
-          kinds_[string[0]] |= kStartsContraction;
-          pairs_.push_back(static_cast<uint32_t>(string[0]) << 16 | string[1]);
-        }
-      } else {
-        // A prefix rule, written as the characters before and then the
-        // one whose mapping depends on them: none but the first is plain.
-        for (int32_t i = 1; i < length; ++i) kinds_[string[i]] &= ~kPlain;
-        lookBack_ = std::max(lookBack_, static_cast<uint32_t>(length - 1));
-      }
+      if (length < 2) continue;  // code points, no string
+      kinds_[string[0]] |= kStartsString;
+      pairs_.push_back(static_cast<uint32_t>(string[0]) << 16 | string[1]);
+      lookBack_ = std::max(lookBack_, static_cast<uint32_t>(length - 1));
     }
-    uset_close(contractions);
-    uset_close(withPrefixes);
+    uset_close(strings);
     std::sort(pairs_.begin(), pairs_.end());
   }
 
-  bool IsContractionStart(char16_t first, char16_t second) const {
+  bool StartsString(char16_t first, char16_t second) const {
     return std::binary_search(pairs_.begin(), pairs_.end(), static_cast<uint32_t>(first) << 16 | second);
   }
 
   static constexpr uint8_t kPlain = 1;
-  static constexpr uint8_t kStartsContraction = 2;
+  static constexpr uint8_t kStartsString = 2;
   std::array<uint8_t, 0x10000> kinds_ = {};  // per UTF-16 unit
   std::vector<uint32_t> pairs_;              // first unit << 16 | second unit
-  uint32_t lookBack_ = 1;                    // the longest context of a prefix rule, at least 1
+  uint32_t lookBack_ = 1;                    // the longest string's length but one, at least 1
 };
 
 // Sort keys one after another in one growing block.

@@ -23,7 +23,9 @@
 //   BM_Sort                a header click on the union list: column 6 (a
 //                          number column) or column 2 (titles, pinyin order);
 //                          third argument 1: every title different (they
-//                          differ only in their ends), 0: 97 titles repeated
+//                          differ only in their ends), 2: every title
+//                          different from its first characters on, as a
+//                          search's are, 0: 97 titles repeated
 //
 // The step counters come from WindowStepMeter (window_step_meter.h): wall_ms,
 // window_cpu_ms, gap_ms (the longest time the window thread did not serve its
@@ -38,14 +40,19 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCollator>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMenu>
 #include <QTableView>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <optional>
 
 #include "app/program_state.h"
@@ -53,6 +60,7 @@
 #include "highcommission/high_commission_state.h"
 #include "highcommission/high_commission_tab.h"
 #include "result_list_bench.h"
+#include "text/codepage.h"
 #include "text/text_ops.h"
 #include "ui/dialogs.h"
 #include "ui/list_control.h"
@@ -253,25 +261,63 @@ void BM_AddressExport(benchmark::State& state) {
   }
 }
 
+// The CPU time the whole process has used, every thread's.
+double ProcessCpuMs() {
+  timespec cpu{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  return cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6;
+}
+
+// The title of rows 0 .. rows - 1 that comes last in pinyin order, when
+// they differ from their first words on: the one whose words come latest,
+// word by word.
+Text LastDifferentStartsTitle(int rows) {
+  QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+  std::array<int, 20> rank{};  // of each word among the words, in pinyin order
+  std::array<int, 20> byOrder{};
+  std::iota(byOrder.begin(), byOrder.end(), 0);
+  std::sort(byOrder.begin(), byOrder.end(), [&](int a, int b) {
+    return collator.compare(QString::fromUtf8(GbkToUtf8(TitleWords()[a])),
+                            QString::fromUtf8(GbkToUtf8(TitleWords()[b]))) < 0;
+  });
+  for (int r = 0; r < 20; ++r) rank[byOrder[r]] = r;
+  int last = 0;
+  int64_t lastKey = -1;
+  for (int i = 0; i < rows; ++i) {
+    int64_t key = 0;
+    for (int word : DifferentStartsWords(i)) key = key * 20 + rank[word];
+    if (key > lastKey) lastKey = key, last = i;
+  }
+  return DifferentStartsTitle(last);
+}
+
 // A header click on the union list, done when the header marks the column
 // sorted and the last row holds the column's last value in order: 4320 for
-// the number column 6 (i % 4321), the title ending in 96 for the titles.
-// Then every row of the number column is checked to be in order.
+// the number column 6 (i % 4321), the title ending in 96, in rows - 1, or
+// the one LastDifferentStartsTitle finds for the titles. Then every row of
+// the number column is checked to be in order. process_cpu_ms: the CPU time
+// every thread of the process used during the step, which, unlike its wall
+// time, hardly depends on what else the machine is doing.
 void BM_Sort(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   const int column = static_cast<int>(state.range(1));
-  const bool distinctTitles = state.range(2) != 0;
-  const Text titles = Gbk("2016夏季新款韩版修身显瘦连衣裙中长款雪纺裙");
-  const Text last = column == 6 ? Text("4320") : titles + (distinctTitles ? IntToText(rows - 1) : Text("96"));
+  const auto titles = static_cast<Titles>(state.range(2));
+  const Text start = Gbk("2016夏季新款韩版修身显瘦连衣裙中长款雪纺裙");
+  const Text last = column == 6                        ? Text("4320")
+                    : titles == Titles::kRepeated      ? start + "96"
+                    : titles == Titles::kDifferentEnds ? start + IntToText(rows - 1)
+                                                       : LastDifferentStartsTitle(rows);
   for (auto _ : state) {
     Bench bench;
     ListControl list(bench.main(), "超级列表框_采集信息");
-    bench.Fill(list, rows, true, 0, distinctTitles);
+    bench.Fill(list, rows, true, 0, titles);
     QHeaderView* header = bench.Find<QTableView>("超级列表框_采集信息")->horizontalHeader();
+    const double cpuBefore = ProcessCpuMs();
     const auto step = WindowStepMeter::Measure(
         [&] { emit header->sectionClicked(column); },
         [&] { return NoWorkerLeft() && list.SortedColumn() == column && list.Cell(rows - 1, column) == last; },
         kStepTimeoutMs);
+    state.counters["process_cpu_ms"] = ProcessCpuMs() - cpuBefore;
     Report(state, step);
     bool ordered = list.RowCount() == rows;
     for (int r = 1; ordered && r < rows && column == 6; ++r)
@@ -324,7 +370,7 @@ void RegisterSteps() {
   step("BM_UnionRangeFilter", BM_UnionRangeFilter)->ArgsProduct({sizes});
   step("BM_AddressExport", BM_AddressExport)->ArgsProduct({sizes, {0, 1}});
   step("BM_Sort", BM_Sort)->ArgsProduct({sizes, {6, 2}, {0}});
-  step("BM_Sort", BM_Sort)->ArgsProduct({sizes, {2}, {1}});
+  step("BM_Sort", BM_Sort)->ArgsProduct({sizes, {2}, {1, 2}});
   step("BM_DeleteRepeatedItems", BM_DeleteRepeatedItems)->ArgsProduct({sizes});
 }
 

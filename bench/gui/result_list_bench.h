@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 // What the benchmarks of the result lists share: rows shaped like a search's
 // for both lists, a fresh program with recorded dialogs for each benchmark,
 // and the step counters reported the same way.
@@ -34,20 +35,59 @@ namespace result_list_bench {
 inline constexpr int kStepTimeoutMs = 300000;
 inline constexpr int kFillChunk = 10000;
 
+// How the union rows' titles differ.
+enum class Titles {
+  kRepeated,        // title i ends in i % 97
+  kDifferentEnds,   // title i ends in i
+  kDifferentStarts  // title i starts with five words chosen by i (DifferentStartsTitle)
+};
+
+// Twenty words whose first characters all read differently, so that titles
+// made of them sort as their words do, word by word.
+inline const std::vector<Text>& TitleWords() {
+  static const std::vector<Text> words = [] {
+    std::vector<Text> gbk;
+    for (const char* word : {"网红", "阿胶", "皮衣", "白色", "长款", "日系", "大码", "儿童", "蕾丝", "防晒",
+                             "高腰", "韩版", "欧美", "加绒", "开衫", "棉麻", "亲子", "男士", "丝绸", "透气"})
+      gbk.push_back(Gbk(word));
+    return gbk;
+  }();
+  return words;
+}
+inline constexpr int kTitleWords = 5;
+inline constexpr int64_t kTitleWordChoices = 20LL * 20 * 20 * 20 * 20;
+
+// The words of title i: the digits of i * 7919 (a prime, so no two titles
+// below kTitleWordChoices share them) in base 20, the first word first.
+inline std::array<int, kTitleWords> DifferentStartsWords(int i) {
+  int64_t choice = i * int64_t{7919} % kTitleWordChoices;
+  std::array<int, kTitleWords> words{};
+  for (int w = kTitleWords - 1; w >= 0; --w, choice /= 20) words[w] = static_cast<int>(choice % 20);
+  return words;
+}
+
+inline Text DifferentStartsTitle(int i) {
+  Text title;
+  for (int word : DifferentStartsWords(i)) title += TitleWords()[word];
+  return title + Gbk("连衣裙中长款雪纺裙");
+}
+
 // Union rows shaped like a search's: 12 cells of typical lengths, all
-// different. Title i ends in i % 97, or in i itself with `distinctTitles`.
-// With `distinctIds` above 0 the item ids repeat, scattered over the list:
-// only that many differ.
+// different but for the titles, as `titles` says. With `distinctIds` above 0
+// the item ids repeat, scattered over the list: only that many differ.
 inline std::vector<std::vector<Text>> SamplePage(int first, int count, int distinctIds = 0,
-                                                 bool distinctTitles = false) {
+                                                 Titles titles = Titles::kRepeated) {
   std::vector<std::vector<Text>> rows;
   rows.reserve(count);
   for (int i = first; i < first + count; ++i) {
     const Text id = IntToText(520000000000 + (distinctIds > 0 ? (i * int64_t{7919}) % distinctIds : i));
-    rows.push_back({Gbk("小店铺旗舰店"),
-                    Gbk("2016夏季新款韩版修身显瘦连衣裙中长款雪纺裙") + IntToText(distinctTitles ? i : i % 97), id,
-                    IntToText(i % 5000), IntToText(i % 9000) + ".90", IntToText(i % 4321), "129.00",
-                    IntToText(i % 60) + ".90", "10.00", "https://detail.tmall.com/item.htm?id=" + id,
+    const Text title = titles == Titles::kDifferentStarts
+                           ? DifferentStartsTitle(i)
+                           : Gbk("2016夏季新款韩版修身显瘦连衣裙中长款雪纺裙") +
+                                 IntToText(titles == Titles::kDifferentEnds ? i : i % 97);
+    rows.push_back({Gbk("小店铺旗舰店"), title, id, IntToText(i % 5000), IntToText(i % 9000) + ".90",
+                    IntToText(i % 4321), "129.00", IntToText(i % 60) + ".90", "10.00",
+                    "https://detail.tmall.com/item.htm?id=" + id,
                     "http://img.alicdn.com/bao/uploaded/i1/TB1x" + id + ".jpg", Gbk("当前主题没有天数")});
   }
   return rows;
@@ -116,10 +156,10 @@ class Bench {
       if (action->objectName() == QString::fromUtf8(entry)) action->trigger();
   }
   // The number of text bytes filled in.
-  size_t Fill(ListControl list, int total, bool union_, int distinctIds = 0, bool distinctTitles = false) const {
+  size_t Fill(ListControl list, int total, bool union_, int distinctIds = 0, Titles titles = Titles::kRepeated) const {
     size_t bytes = 0;
     for (int at = 0; at < total; at += kFillChunk) {
-      const auto page = union_ ? SamplePage(at, std::min(kFillChunk, total - at), distinctIds, distinctTitles)
+      const auto page = union_ ? SamplePage(at, std::min(kFillChunk, total - at), distinctIds, titles)
                                : HighCommissionPage(at, std::min(kFillChunk, total - at));
       bytes += TextBytes(page);
       list.AppendNumberedRows(page);

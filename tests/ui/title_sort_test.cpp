@@ -6,6 +6,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -160,6 +161,158 @@ TEST(TitleSortTest, ManyTitlesSortAsQCollatorSortsThem) {
     EXPECT_EQ(Collated(fewer, descending), OrderByCompare(fewer, descending))
         << (descending ? "descending" : "ascending");
   }
+}
+
+// Both references, both ways: a stable sort of QCollatorSortKeys, and one
+// with QCollator::compare. The latter puts an empty text before any other
+// without asking ICU, where a text of ignorable characters alone ("\x01")
+// has the empty text's key, so it is asked about the titles that are not
+// empty; and it is skipped for long lists, where it takes seconds.
+void ExpectCollatorsOrder(const std::vector<Text>& titles, const char* what) {
+  std::vector<Text> notEmpty;
+  std::copy_if(titles.begin(), titles.end(), std::back_inserter(notEmpty), [](const Text& t) { return !t.empty(); });
+  for (bool descending : {false, true}) {
+    const char* way = descending ? " descending" : " ascending";
+    EXPECT_EQ(Collated(titles, descending), OrderBySortKeys(titles, descending)) << what << way;
+    if (titles.size() <= 5000)
+      EXPECT_EQ(Collated(notEmpty, descending), OrderByCompare(notEmpty, descending)) << what << way;
+  }
+}
+
+// The key the order is read from, a few bytes at a time, is QCollator's
+// sort key however it is cut into parts: the order of texts that tie in
+// their first bytes goes on from where those bytes end.
+TEST(TitleSortTest, SortKeyPartsMakeTheWholeKey) {
+  std::vector<Text> titles = MixedTitles();
+  for (Text& title : GbkTexts("2024新款夏季女装连衣裙韩版修身显瘦中长款雪纺裙|重庆火锅底料|l·l|ā|ＡＢＣ１２３|中國"))
+    titles.push_back(std::move(title));
+  std::vector<std::string> keys;
+  for (const Text& title : titles) {
+    const std::u16string text = ToQString(title).toStdU16String();
+    const std::string whole = CollationKey(text);
+    ASSERT_FALSE(whole.empty()) << title;
+    for (size_t part : {1, 3, 8, 16, 4096}) EXPECT_EQ(CollationKeyInParts(text, part), whole) << title << " " << part;
+    keys.push_back(whole);
+  }
+  // And they are the keys QCollator sorts by.
+  std::vector<int> byKeys(titles.size());
+  std::iota(byKeys.begin(), byKeys.end(), 0);
+  std::stable_sort(byKeys.begin(), byKeys.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+  EXPECT_EQ(byKeys, OrderBySortKeys(titles, false));
+}
+
+// Titles that start alike, as one shop's do, and differ after their first
+// bytes of key in every way the collator weighs: at the first level
+// (pinyin, digits), or only in case and width (Ａ, a, A), in readings that
+// depend on the next character (重庆, a contraction, cut in two by the shared
+// start), in a middle dot that reads differently after l, in accents that
+// decompose. Empty titles and repeats among them.
+std::vector<Text> SharedStartTitles(size_t count, unsigned seed) {
+  const std::vector<Text> starts = GbkTexts(
+      "2024新款夏季女装连衣裙韩版修身显瘦中长款|2024新款夏季女装连衣裙韩版修身显瘦中长款|2024新款夏季女装|"
+      "２０２４新款夏季女装|"
+      "2024新款|【包邮】2024新款夏季|iPhone15手机壳|IPHONE15手机壳|iphone15手机壳|重|重庆火锅底料|沈|藏|l|L|é|"
+      "连衣裙连衣裙连衣裙连衣裙连衣裙连衣裙连衣裙连衣裙|中國|中国|");
+  const std::vector<Text> ends = GbkTexts(
+      "A|a|Ａ|ａ|B|b|1|１|10|9|庆|量|重|阳|文|·|l|L|e|é|ē|ě|ü|ǖ| |-|—|连衣裙|裙子|长|中國|〇|\x01|2024新款夏季女装");
+  std::mt19937 random(seed);
+  std::vector<Text> titles;
+  titles.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const unsigned kind = random() % 20;
+    if (kind == 0) {
+      titles.emplace_back();
+    } else if (kind < 3 && !titles.empty()) {
+      titles.push_back(titles[random() % titles.size()]);
+    } else {
+      Text title = starts[random() % starts.size()];
+      for (unsigned n = random() % 5; n > 0; --n) title += ends[random() % ends.size()];
+      titles.push_back(title);
+    }
+  }
+  return titles;
+}
+
+TEST(TitleSortTest, TitlesSharingLongStartsSortAsQCollatorSortsThem) {
+  ExpectCollatorsOrder(SharedStartTitles(3000, 11), "3,000 titles");
+  // Enough of them that their groups are ordered on every thread.
+  ExpectCollatorsOrder(SharedStartTitles(70000, 12), "70,000 titles");
+}
+
+// A long list of titles that all share a long start, as the benchmark's do,
+// in two families: some differ in a number at their ends, the others also
+// in the case and width of the character after the start, so that they tie
+// in their first key bytes after it, and whole keys settle them. Each step
+// is done on every thread.
+TEST(TitleSortTest, ALongListOfTitlesSharingTheirStartsIsOrderedOnEveryThread) {
+  const Text start = Gbk("2016夏季新款韩版修身显瘦连衣裙中长款雪纺裙");
+  const std::vector<Text> variants = GbkTexts("A|a|Ａ|ａ");
+  std::vector<Text> titles;
+  for (int i = 0; i < 60000; ++i) {
+    titles.push_back(start + IntToText(i));
+    titles.push_back(start + variants[i % 4] + Gbk("连衣裙连衣裙") + IntToText(i / 4));
+  }
+  std::mt19937 random(8);
+  std::shuffle(titles.begin(), titles.end(), random);
+  for (bool descending : {false, true}) {
+    EXPECT_EQ(Collated(titles, descending), OrderBySortKeys(titles, descending))
+        << (descending ? "descending" : "ascending");
+  }
+}
+
+// Cases built to catch a cut made in the wrong place or a tie read wrong:
+// each table's titles sort as QCollator compares them, both ways.
+TEST(TitleSortTest, TitlesThatDifferOnlyAfterTheirFirstKeyBytes) {
+  const struct {
+    const char* what;
+    const char* titles;
+  } cases[] = {
+      {"first level differences after a long start",
+       "2024新款夏季女装连衣裙韩版修身显瘦中长款雪纺裙|2024新款夏季女装连衣裙韩版修身显瘦中长款|"
+       "2024新款夏季女装连衣裙韩版修身显瘦中长款雪纺裙2|2024新款夏季女装连衣裙韩版修身显瘦中长款雪纺裙10|"
+       "2024新款夏季女装连衣裙韩版修身显瘦中长款纯棉|2024新款夏季女装连衣裙韩版修身显瘦短款"},
+      {"case and width only",
+       "2024新款Apple手机壳|2024新款apple手机壳|2024新款APPLE手机壳|2024新款ＡＰＰＬＥ手机壳|2024新款ａｐｐｌｅ手机壳|"
+       "2024新款Apple手机壳|２０２４新款Apple手机壳|2024新款Apple手机殼|2024新款Apple|2024新款apple"},
+      {"tertiary differences far from the start",
+       "连衣裙连衣裙连衣裙连衣裙连衣裙A连衣裙|连衣裙连衣裙连衣裙连衣裙连衣裙a连衣裙|"
+       "连衣裙连衣裙连衣裙连衣裙连衣裙Ａ连衣裙|"
+       "连衣裙连衣裙连衣裙连衣裙连衣裙a连衣裙B|连衣裙连衣裙连衣裙连衣裙连衣裙A连衣裙b|连衣裙连衣裙连衣裙连衣裙连衣裙"},
+      // The collator reads 重庆, 沈阳 and 藏文 as words and a middle dot after l
+      // otherwise than alone: titles that share all but the word's second
+      // character must not be told apart by what follows the first.
+      {"重庆 cut in two", "2024新款重庆|2024新款重量|2024新款重庆火锅|2024新款重量级|2024新款重要|2024新款重"},
+      {"沈阳 cut in two", "2024新款沈阳|2024新款沈从文|2024新款沈阳市|2024新款沈"},
+      {"藏文 cut in two", "2024新款藏文|2024新款藏族|2024新款藏青|2024新款藏文书"},
+      {"l· cut in two", "2024新款l·a|2024新款l·b|2024新款la|2024新款l|2024新款l a|2024新款lb|2024新款l·"},
+      {"accents",
+       "2024新款e|2024新款é|2024新款ē|2024新款ě|2024新款è|2024新款ê|2024新款ea|2024新款éa|2024新款ü|2024新款ǖ"},
+      {"empty titles, titles of ignorable characters, equal keys",
+       "|2024新款|\x01|2024新款\x01|2024新款||\x02\x01|2024新款\x02|2024新款A\x01|2024新款A|\x01"},
+  };
+  for (const auto& [what, list] : cases) {
+    const std::vector<Text> titles = GbkTexts(list);
+    // Each twice, the copies in reverse, so ties show their order.
+    std::vector<Text> doubled = titles;
+    doubled.insert(doubled.end(), titles.rbegin(), titles.rend());
+    ExpectCollatorsOrder(doubled, what);
+  }
+}
+
+// A chain of titles each one character longer than the one before,
+// shuffled: every group that ties shares all but its shortest title's end,
+// so the groups shrink by one a round, and the last rounds fall back to
+// whole keys.
+TEST(TitleSortTest, TitlesThatAreStartsOfOneAnother) {
+  std::vector<Text> titles;
+  for (int length = 0; length < 300; ++length) {
+    titles.push_back(Text(length, 'a'));
+    titles.push_back(Text(length, 'a') + "A");
+    titles.push_back(Gbk("连衣裙") + Text(length, 'a') + Gbk("裙"));
+  }
+  std::mt19937 random(4);
+  std::shuffle(titles.begin(), titles.end(), random);
+  ExpectCollatorsOrder(titles, "a chain");
 }
 
 // The order a stable sort of the numbers gives: cells that are no number

@@ -4,14 +4,19 @@
 // sort keys, fast enough for a header click on a million rows.
 //
 // The texts are told apart first: each distinct text is converted from GBK
-// and gets its ICU sort key once, the same key QCollator::sortKey makes
-// (the same ICU collator, set up the same way), written into one flat
-// buffer. The distinct keys are sorted (memcmp, a packed 8-byte prefix
-// first) and ranked, equal keys alike, and the rows are then placed by rank
-// with a stable counting sort. The rows are shared out among the machine's
+// once. Its order is then worked out from as few sort key bytes as tell it
+// apart: the first 8 bytes of each text's key (the same key QCollator::sortKey
+// makes, from the same ICU collator set up the same way), packed into one
+// number and sorted; texts whose first bytes tie are ordered among
+// themselves by the keys of what follows the start they all share (where
+// the text may be cut without changing how it collates), again 8 bytes at a
+// time, and, should that not settle them, by their whole keys. Equal texts,
+// and texts with equal keys, get one rank, and the rows are placed by rank
+// with a stable counting sort. The work is shared out among the machine's
 // cores, one collator per thread.
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,3 +37,10 @@ size_t CoresFor(size_t count);
 // stretches at once, the first on this thread; returns when all are done.
 // The first exception thrown reaches the caller.
 void OnEveryCore(size_t count, const std::function<void(size_t first, size_t last)>& work);
+
+// The sort key of `text` that QCollator::sortKey makes, without its
+// terminating zero byte: whole, and made `partBytes` at a time as the
+// order above reads it (ICU's ucol_nextSortKeyPart), the parts one after
+// another. The two are the same bytes; the order relies on it.
+std::string CollationKey(std::u16string_view text);
+std::string CollationKeyInParts(std::u16string_view text, size_t partBytes);

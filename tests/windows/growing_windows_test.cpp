@@ -489,7 +489,11 @@ TEST_F(GrowingWindowsTest, AtTheDefaultSizeEveryControlKeepsItsPlace) {
 TEST_F(GrowingWindowsTest, BothWindowsAreResizableAndMaximizableButNoSmallerThanTheirDefault) {
   MainWindow main;
   KeywordToolWindow tool;
-  for (auto [window, defaultSize] : {std::pair<QWidget*, QSize>{&main, kMainDefault}, {&tool, kToolDefault}}) {
+  for (const auto& entry : {std::pair<QWidget*, QSize>{&main, kMainDefault}, {&tool, kToolDefault}}) {
+    // Named copies: a lambda below uses them, which clang does not allow of
+    // a structured binding.
+    QWidget* window = entry.first;
+    const QSize defaultSize = entry.second;
     SCOPED_TRACE(S(window->objectName()));
     EXPECT_EQ(window->size(), defaultSize);
     EXPECT_EQ(window->minimumSize(), defaultSize);

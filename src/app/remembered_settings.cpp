@@ -74,16 +74,16 @@ class Remembered {
     WatchCustomList(window);
     // The keyword list is listed once the window is on screen, so a long one
     // never holds up the first paint.
-    EventHook::Of(window)->Add(QEvent::Paint, [this, window](QObject*, QEvent*) {
-      if (!loadStarted_) {
+    EventHook::Of(window)->Add(QEvent::Paint, [this, alive = alive_, window](QObject*, QEvent*) {
+      if (*alive && !loadStarted_) {
         loadStarted_ = true;
-        QTimer::singleShot(0, window, [this] { StartKeywordLoad(); });
+        QTimer::singleShot(0, window, Guarded([this] { StartKeywordLoad(); }));
       }
       return false;
     });
     auto* timer = new QTimer(window);
     timer->setInterval(kSaveEveryMs);
-    QObject::connect(timer, &QTimer::timeout, window, [this] { Save(); });
+    QObject::connect(timer, &QTimer::timeout, window, Guarded([this] { Save(); }));
     timer->start();
   }
 
@@ -94,7 +94,7 @@ class Remembered {
     const int bad = TakeWindow(WindowKind::KeywordTool, window);
     if (bad > 0) ShowMainStatus(FromQString(QStringLiteral("关键词工具的设置中有 %1 项无效，已改用默认值").arg(bad)));
     // Its values outlive it: the next one opens as this one closes.
-    tool.OnAboutToBeDestroyed([this, window] { Keep(WindowKind::KeywordTool, window); });
+    tool.OnAboutToBeDestroyed(Guarded([this, window] { Keep(WindowKind::KeywordTool, window); }));
   }
 
   bool HasPlace(WindowKind kind) const { return placed_[static_cast<size_t>(kind)]; }
@@ -115,7 +115,18 @@ class Remembered {
 
   void Stop() { writer_.Flush(); }
 
+  ~Remembered() { *alive_ = false; }
+
  private:
+  // The windows' hooks and timers outlive this object when remembering is
+  // turned off while they are open (tests do): they do nothing then.
+  template <class F>
+  std::function<void()> Guarded(F body) const {
+    return [alive = alive_, body]() mutable {
+      if (*alive) body();
+    };
+  }
+
   // Defaults first (what a first start shows), then what was remembered.
   int TakeWindow(WindowKind kind, QWidget* window) {
     defaults_.insert(KindName(kind), CaptureWindow(window));
@@ -193,7 +204,7 @@ class Remembered {
   void WatchCustomList(QWidget* window) {
     auto* view = window->findChild<ListView*>(QString::fromUtf8(kCustomListName));
     if (!view) return;
-    const auto changed = [this] { keywordsDirty_ = true; };
+    const auto changed = Guarded([this] { keywordsDirty_ = true; });
     QAbstractItemModel* model = view->model();
     QObject::connect(model, &QAbstractItemModel::rowsInserted, window, changed);
     QObject::connect(model, &QAbstractItemModel::rowsRemoved, window, changed);
@@ -209,7 +220,9 @@ class Remembered {
     // holds now is theirs, and is what gets remembered.
     if (CurrentKeywordState().customListFill.Running() || ListControl(main_, kCustomListName).RowCount() > 0) return;
     keywordLoad_ = LoadKeywordList(ListControl(main_, kCustomListName), keywordsPath_.toStdString(),
-                                   [this](const KeywordListLoad& load) { KeywordsListed(load); });
+                                   [this, alive = alive_](const KeywordListLoad& load) {
+                                     if (*alive) KeywordsListed(load);
+                                   });
   }
 
   void KeywordsListed(const KeywordListLoad& load) {
@@ -244,6 +257,7 @@ class Remembered {
   bool keywordsDirty_ = false;
   WorkerHandle keywordLoad_;
   std::atomic<bool> saveFailureSaid_{false};
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   SettingsWriter writer_;
 };
 

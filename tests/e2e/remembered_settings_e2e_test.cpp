@@ -41,6 +41,7 @@ class RememberedSettingsTest : public ProgramTest {
     ASSERT_TRUE(folder_.isValid());
     ForgetExportFolders();
     ProgramTest::SetUp();
+    FirstPaint();
   }
   void TearDown() override {
     StopRememberingSettings();
@@ -59,8 +60,15 @@ class RememberedSettingsTest : public ProgramTest {
     SaveRememberedSettingsNow();
     StopRememberingSettings();
     ForgetExportFolders();
-    RebuildMainWindow();
+    Rebuild();
   }
+  // A new run: MainWindow built and painted, as a user first sees it (the
+  // remembered keyword list is listed after that paint).
+  void Rebuild() {
+    RebuildMainWindow();
+    FirstPaint();
+  }
+  void FirstPaint() { Find("MainWindow")->repaint(); }
   void WriteFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -190,7 +198,7 @@ TEST_F(RememberedSettingsTest, BadFilesGiveDefaultsKeepTheGoodValuesAndAreKeptBe
     QDir(Folder()).removeRecursively();
     WriteFile(SettingsFile(), c.settings);
     if (!c.keywords.isEmpty()) WriteFile(KeywordsFile(), c.keywords);
-    RebuildMainWindow();
+    Rebuild();
     ASSERT_TRUE(WaitUntil([&] { return StatusMessage().find(c.status) != std::string::npos; })) << StatusMessage();
     EXPECT_EQ(FindAs<QLineEdit>("编辑框_搜索内容")->text(), QString::fromUtf8(c.keyword));
     EXPECT_EQ(FindAs<QLineEdit>("编辑框_搜索页数")->text(), QString::fromUtf8(c.pages));
@@ -223,7 +231,7 @@ TEST_F(RememberedSettingsTest, AMillionKeywordsAreListedAfterTheFirstPaintAndKep
   for (int i = 0; i < 1000000; ++i)
     file += "关键词" + QByteArray::number(i) + "\t" + QByteArray::number(i % 50 + 1) + "\n";
   WriteFile(KeywordsFile(), file);
-  RebuildMainWindow();
+  Rebuild();
   // The window is there at once and serves its events while the list fills.
   EXPECT_LT(CustomRows(), 1000000);
   real_input::Type(FindAs<QLineEdit>("编辑框_搜索内容"), QStringLiteral("连衣裙"));
@@ -241,7 +249,7 @@ TEST_F(RememberedSettingsTest, AFolderThatCannotBeWrittenIsSaidOnceAndTheProgram
   // there, whoever runs the program.
   StopRememberingSettings();
   WriteFile(Folder(), "not a folder");
-  RebuildMainWindow();
+  Rebuild();
   real_input::Type(FindAs<QLineEdit>("编辑框_搜索内容"), QStringLiteral("连衣裙"));
   SaveRememberedSettingsNow();
   ASSERT_TRUE(WaitUntil([&] { return StatusMessage().find("设置无法保存") != std::string::npos; }));
@@ -300,7 +308,7 @@ TEST_F(RememberedSettingsTest, ResetFromTheCommandLineKeepsTheOldFileAndTheKeywo
   StopRememberingSettings();
   EXPECT_NE(ResetSettingsFiles(Folder()).indexOf(QStringLiteral("settings.json.before-reset")), -1);
   EXPECT_TRUE(QFile::exists(SettingsFile() + QStringLiteral(".before-reset")));
-  RebuildMainWindow();
+  Rebuild();
   EXPECT_EQ(FindAs<QLineEdit>("编辑框_搜索页数")->text(), QStringLiteral("1"));
   ASSERT_TRUE(WaitUntil([&] { return CustomRows() == 1; }));
 }

@@ -97,6 +97,8 @@ class Remembered {
     tool.OnAboutToBeDestroyed(Guarded([this, window] { Keep(WindowKind::KeywordTool, window); }));
   }
 
+  bool KeywordsLoaded() const { return loadAsked_ && !keywordLoad_.Running(); }
+
   bool HasPlace(WindowKind kind) const { return placed_[static_cast<size_t>(kind)]; }
 
   void SaveNow() {
@@ -213,9 +215,8 @@ class Remembered {
     QObject::connect(model, &QAbstractItemModel::layoutChanged, window, changed);
   }
 
-  bool KeywordsLoaded() const { return loadStarted_ && !keywordLoad_.Running(); }
-
   void StartKeywordLoad() {
+    loadAsked_ = true;
     // The user was quicker (a file dropped, a keyword added): what the list
     // holds now is theirs, and is what gets remembered.
     if (CurrentKeywordState().customListFill.Running() || ListControl(main_, kCustomListName).RowCount() > 0) return;
@@ -253,7 +254,8 @@ class Remembered {
   QPointer<QWidget> tool_;
   std::array<bool, 4> placed_{};
   QByteArray lastSettings_;
-  bool loadStarted_ = false;
+  bool loadStarted_ = false;  // the first paint asked for the load
+  bool loadAsked_ = false;    // and it has begun, or was not needed
   bool keywordsDirty_ = false;
   WorkerHandle keywordLoad_;
   std::atomic<bool> saveFailureSaid_{false};
@@ -281,6 +283,8 @@ bool HasRememberedPlace(WindowKind kind) { return current && current->HasPlace(k
 void SaveRememberedSettingsNow() {
   if (current) current->SaveNow();
 }
+
+bool RememberedKeywordsListed() { return current && current->KeywordsLoaded(); }
 
 void AskAndResetRememberedSettings() {
   if (!current) return;

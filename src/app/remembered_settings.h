@@ -29,6 +29,9 @@ void SaveRememberedSettingsNow();
 // has, and is saved so. The custom keyword list is kept (it is the user's
 // work; "全部清空" empties it).
 void AskAndResetRememberedSettings();
+// Whether the remembered keyword list has been listed (it is, after the
+// first paint); until then the custom list is not written.
+bool RememberedKeywordsListed();
 // Ends remembering (tests): the writer finishes, nothing more is written.
 void StopRememberingSettings();
 

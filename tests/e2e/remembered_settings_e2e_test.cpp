@@ -62,13 +62,16 @@ class RememberedSettingsTest : public ProgramTest {
     ForgetExportFolders();
     Rebuild();
   }
-  // A new run: MainWindow built and painted, as a user first sees it (the
-  // remembered keyword list is listed after that paint).
+  // A new run: MainWindow built and painted, as a user first sees it, and
+  // the remembered keyword list listed after that paint.
   void Rebuild() {
     RebuildMainWindow();
     FirstPaint();
   }
-  void FirstPaint() { Find("MainWindow")->repaint(); }
+  void FirstPaint() {
+    Find("MainWindow")->repaint();
+    ASSERT_TRUE(WaitUntil([] { return RememberedKeywordsListed(); }));
+  }
   void WriteFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -231,7 +234,8 @@ TEST_F(RememberedSettingsTest, AMillionKeywordsAreListedAfterTheFirstPaintAndKep
   for (int i = 0; i < 1000000; ++i)
     file += "关键词" + QByteArray::number(i) + "\t" + QByteArray::number(i % 50 + 1) + "\n";
   WriteFile(KeywordsFile(), file);
-  Rebuild();
+  RebuildMainWindow();
+  Find("MainWindow")->repaint();
   // The window is there at once and serves its events while the list fills.
   EXPECT_LT(CustomRows(), 1000000);
   real_input::Type(FindAs<QLineEdit>("编辑框_搜索内容"), QStringLiteral("连衣裙"));

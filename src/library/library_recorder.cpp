@@ -40,6 +40,12 @@ RecorderStatus LibraryRecorder::Status() const {
   return status_;
 }
 
+RecorderStatus LibraryRecorder::WaitUntilOpened() {
+  std::unique_lock lock(mutex_);
+  drained_.wait(lock, [&] { return status_.state != RecorderState::kOpening; });
+  return status_;
+}
+
 LibraryWriteCounts LibraryRecorder::Counts() const {
   std::lock_guard lock(mutex_);
   return counts_;
@@ -84,6 +90,7 @@ void LibraryRecorder::Run() {
         if (status_.state == RecorderState::kOpening) status_.state = RecorderState::kRecording;
         status = status_;
       }
+      drained_.notify_all();
       if (options_.onStatus) options_.onStatus(status);
       for (;;) {
         RecordBatch batch;

@@ -59,6 +59,9 @@ class LibraryRecorder {
   void Stop();
 
   RecorderStatus Status() const;
+  // Waits until the thread has opened the library or given up, and returns
+  // the status then (tests and tools; the window thread uses onStatus).
+  RecorderStatus WaitUntilOpened();
   LibraryWriteCounts Counts() const;
   // Batches committed so far.
   int64_t CommittedBatches() const;
@@ -70,7 +73,7 @@ class LibraryRecorder {
   LibraryRecorderOptions options_;
   mutable std::mutex mutex_;
   std::condition_variable queued_;
-  std::condition_variable drained_;
+  std::condition_variable drained_;  // a batch done with, or the opening over
   std::deque<RecordBatch> queue_;
   bool stopping_ = false;
   bool accepting_ = true;

@@ -85,7 +85,8 @@ FindSql BuildFindSql(const FindQuery& query) {
   std::string& sql = out.sql;
   sql =
       "SELECT i.kind, i.item_id, i.title, i.shop, i.keyword, i.first_seen, i.last_seen, i.times_seen, i.price, "
-      "i.commission, i.rate, i.monthly_sales, i.monthly_promotions, i.paid_out, i.days_left, i.cells, p.picked_at, "
+      "i.commission, i.rate, i.monthly_sales, i.monthly_promotions, i.paid_out, i.days_left, "
+      "i.id, p.picked_at, "
       "p.price, p.commission, p.rate, p.monthly_sales, p.monthly_promotions, p.paid_out, p.days_left "
       "FROM items AS i ";
   sql += query.picksOnly ? "JOIN picks AS p ON p.item = i.id " : "LEFT JOIN picks AS p ON p.item = i.id ";

@@ -104,7 +104,10 @@ int OpenAndMigrate(const std::string& path, const LibraryOpenOptions& options, S
     error = "journal mode " + mode.value_or("?");
     code = SQLITE_ERROR;
   }
-  if (code == SQLITE_OK) code = db.Execute("PRAGMA synchronous = NORMAL", &error);
+  // NORMAL: a commit is not synced, the log is at each checkpoint; a killed
+  // program loses nothing committed, a power cut at most the last commits.
+  // Deleted content needs no overwriting here, and that costs writes.
+  if (code == SQLITE_OK) code = db.Execute("PRAGMA synchronous = NORMAL; PRAGMA secure_delete = OFF", &error);
   if (code == SQLITE_OK) code = MigrateLibrary(db, error, &fileFault.newerVersion);
   if (code == SQLITE_OK && fileFault.newerVersion != 0) fileFault.fault = LibraryFault::kNewerSchema;
   const int primary = code & 0xFF;

@@ -21,6 +21,7 @@ constexpr char kPick[] =
     "INSERT OR IGNORE INTO picks (item, picked_at, price, commission, rate, monthly_sales, monthly_promotions, "
     "paid_out, days_left) SELECT id, ?3, price, commission, rate, monthly_sales, monthly_promotions, paid_out, "
     "days_left FROM items WHERE item_id = ?1 AND kind = ?2";
+constexpr char kCells[] = "SELECT cells FROM item_cells WHERE item = ?1";
 constexpr char kUnpick[] = "DELETE FROM picks WHERE item = (SELECT id FROM items WHERE item_id = ?1 AND kind = ?2)";
 
 ItemFigures FiguresAt(const SqliteStatement& statement, int first) {
@@ -57,7 +58,7 @@ bool LibraryReader::Open(const std::string& folder, std::string& error, int busy
   for (auto [statement, sql] :
        {std::pair{&firstSeen_, kFirstSeen}, std::pair{&facts_, kFacts}, std::pair{&priceRange_, kPriceRange},
         std::pair{&firstRate_, kFirstRate}, std::pair{&history_, kHistory}, std::pair{&pick_, kPick},
-        std::pair{&unpick_, kUnpick}}) {
+        std::pair{&unpick_, kUnpick}, std::pair{&cells_, kCells}}) {
     if (statement->Prepare(db_.get(), sql) != SQLITE_OK) {
       error = db_.ErrorText();
       *statement = SqliteStatement();
@@ -139,6 +140,12 @@ std::vector<FoundItem> LibraryReader::Find(const FindQuery& query) {
   std::vector<FoundItem> found;
   if (!db_) return found;
   const FindSql findSql = BuildFindSql(query);
+  // One snapshot for the page and its cells.
+  db_.Execute("BEGIN");
+  struct EndRead {
+    SqliteConnection& db;
+    ~EndRead() { db.Execute("COMMIT"); }
+  } endRead{db_};
   SqliteStatement statement;
   if (statement.Prepare(db_.get(), findSql.sql) != SQLITE_OK) return found;
   if (query.kind) statement.Bind(1, KindNumber(*query.kind));
@@ -157,7 +164,10 @@ std::vector<FoundItem> LibraryReader::Find(const FindQuery& query) {
     item.lastSeen = statement.Integer(6);
     item.timesSeen = statement.Integer(7);
     item.figures = FiguresAt(statement, 8);
-    item.cells = UnpackCells(statement.BlobAt(15));
+    // The cells of the page's rows only, after the sort.
+    cells_.Bind(1, statement.Integer(15));
+    if (cells_.Step() == SQLITE_ROW) item.cells = UnpackCells(cells_.BlobAt(0));
+    cells_.Reset();
     item.pickedAt = statement.OptionalInteger(16);
     item.pickedFigures = FiguresAt(statement, 17);
     found.push_back(std::move(item));

@@ -55,6 +55,6 @@ class LibraryReader {
   SqliteConnection& Connection() { return db_; }
 
  private:
-  SqliteStatement firstSeen_, facts_, priceRange_, firstRate_, history_, pick_, unpick_;
+  SqliteStatement firstSeen_, facts_, priceRange_, firstRate_, history_, pick_, unpick_, cells_;
   SqliteConnection db_;  // last: closed after the statements are finalized
 };

@@ -4,6 +4,14 @@
 
 #include "text/codepage.h"
 
+namespace {
+
+// The most rows one transaction takes from the queue (whole batches; a
+// larger batch goes alone).
+constexpr size_t kRowsPerTransaction = 4000;
+
+}  // namespace
+
 LibraryRecorder::LibraryRecorder(LibraryRecorderOptions options)
     : options_(std::move(options)), thread_([this] { Run(); }) {}
 
@@ -93,16 +101,26 @@ void LibraryRecorder::Run() {
       drained_.notify_all();
       if (options_.onStatus) options_.onStatus(status);
       for (;;) {
-        RecordBatch batch;
+        // Everything queued goes into one transaction, up to a bound: one
+        // batch when the searches are slower than the writer (as they are,
+        // waiting on the network), several when it has fallen behind, so
+        // that it catches up instead of paying a commit per page.
+        std::vector<RecordBatch> batches;
         {
           std::unique_lock lock(mutex_);
           queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
           if (queue_.empty()) break;  // stopping, and everything queued is written
-          batch = std::move(queue_.front());
-          queue_.pop_front();
+          size_t rows = 0;
+          while (!queue_.empty() && (batches.empty() || rows + queue_.front().rows.size() <= kRowsPerTransaction)) {
+            rows += queue_.front().rows.size();
+            batches.push_back(std::move(queue_.front()));
+            queue_.pop_front();
+          }
         }
         LibraryWriteCounts counts;
-        const int code = writer.Write(batch, counts, error);
+        const int code = writer.Write(batches, counts, error);
+        const auto taken = static_cast<int64_t>(batches.size());
+        batches.clear();  // the rows are freed here, not under the lock
         if (code != SQLITE_OK) {
           const int primary = code & 0xFF;
           const Text message = primary == SQLITE_FULL
@@ -110,15 +128,15 @@ void LibraryRecorder::Run() {
                                    : Gbk("选品库写入失败（") + Utf8ToGbk(error) + Gbk("），已停止记录，搜索照常进行");
           {
             std::lock_guard lock(mutex_);
-            ++doneWith_;
+            doneWith_ += taken;
           }
           EndRecording(primary == SQLITE_FULL ? LibraryFault::kDiskFull : LibraryFault::kWriteFailed, message);
           break;
         }
         {
           std::lock_guard lock(mutex_);
-          ++doneWith_;
-          ++committed_;
+          doneWith_ += taken;
+          committed_ += taken;
           counts_.rowsRecorded += counts.rowsRecorded;
           counts_.rowsWithoutId += counts.rowsWithoutId;
           counts_.newItems += counts.newItems;
@@ -126,6 +144,9 @@ void LibraryRecorder::Run() {
         }
         drained_.notify_all();
       }
+      // The query planner's statistics, kept fresh at a bounded cost as
+      // SQLite advises before a connection closes.
+      opening.db.Execute("PRAGMA analysis_limit = 400; PRAGMA optimize;");
     }
   } catch (const std::exception& e) {
     EndRecording(LibraryFault::kOther, Gbk("选品库出错（") + Utf8ToGbk(e.what()) + Gbk("），已停止记录"));

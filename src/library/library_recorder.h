@@ -2,7 +2,8 @@
 // The library's one writer thread. Searches hand it their rows a page at a
 // time (a move into its queue, under a lock held for nothing else); the
 // thread opens the library, then commits each batch in a transaction of its
-// own. Whatever goes wrong (a bad file, another program, a full disk) ends
+// own, or the batches that queued up while it wrote together in one, so a
+// batch is always committed whole or not at all. Whatever goes wrong (a bad file, another program, a full disk) ends
 // recording with one status message and never reaches the caller: later
 // batches are dropped as they come.
 //
@@ -63,7 +64,7 @@ class LibraryRecorder {
   // the status then (tests and tools; the window thread uses onStatus).
   RecorderStatus WaitUntilOpened();
   LibraryWriteCounts Counts() const;
-  // Batches committed so far.
+  // Batches committed so far (several may share a transaction).
   int64_t CommittedBatches() const;
 
  private:

@@ -18,12 +18,16 @@ CREATE TABLE items (
   shop TEXT NOT NULL,
   price INTEGER, commission INTEGER, rate INTEGER, monthly_sales INTEGER,
   monthly_promotions INTEGER, paid_out INTEGER, days_left INTEGER,
-  cells BLOB NOT NULL,
   UNIQUE (item_id, kind)
 );
 CREATE INDEX items_by_price ON items (price);
 CREATE INDEX items_by_rate ON items (rate);
 CREATE INDEX items_by_first_seen ON items (first_seen);
+CREATE INDEX items_by_last_seen ON items (last_seen);
+CREATE TABLE item_cells (
+  item INTEGER PRIMARY KEY,
+  cells BLOB NOT NULL
+);
 CREATE TABLE history (
   item INTEGER NOT NULL,
   seen_at INTEGER NOT NULL,

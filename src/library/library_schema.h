@@ -5,7 +5,9 @@
 // transaction, so a step that fails leaves the file as it was.
 //
 // items    one row per item and list: first and last seen, times seen, the
-//          latest keyword, title, shop, figures and cells
+//          latest keyword, title, shop and figures
+// item_cells  its latest cells, apart, so that a find that reads many items
+//          does not read their cells
 // history  the figures each time any of them changed (the first sighting
 //          too), clustered by item so that one item's history is one range
 // picks    the user's 选品库, with the figures at the time of picking

@@ -11,12 +11,13 @@ constexpr char kFind[] =
     "FROM items WHERE item_id = ?1 AND kind = ?2";
 constexpr char kInsertItem[] =
     "INSERT INTO items (kind, item_id, first_seen, last_seen, times_seen, keyword, title, shop, price, commission, "
-    "rate, monthly_sales, monthly_promotions, paid_out, days_left, cells) "
-    "VALUES (?1, ?2, ?3, ?3, 1, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
+    "rate, monthly_sales, monthly_promotions, paid_out, days_left) "
+    "VALUES (?1, ?2, ?3, ?3, 1, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
 constexpr char kUpdateItem[] =
     "UPDATE items SET last_seen = max(last_seen, ?2), times_seen = times_seen + 1, keyword = ?3, title = ?4, "
     "shop = ?5, price = ?6, commission = ?7, rate = ?8, monthly_sales = ?9, monthly_promotions = ?10, "
-    "paid_out = ?11, days_left = ?12, cells = ?13 WHERE id = ?1";
+    "paid_out = ?11, days_left = ?12 WHERE id = ?1";
+constexpr char kSetCells[] = "INSERT OR REPLACE INTO item_cells (item, cells) VALUES (?1, ?2)";
 // Two changes within one second keep the later one.
 constexpr char kInsertHistory[] =
     "INSERT OR REPLACE INTO history (item, seen_at, price, commission, rate, monthly_sales, monthly_promotions, "
@@ -35,8 +36,9 @@ int Finish(SqliteStatement& statement) {
 }  // namespace
 
 int LibraryWriter::Prepare(std::string& error) {
-  for (auto [statement, sql] : {std::pair{&find_, kFind}, std::pair{&insertItem_, kInsertItem},
-                                std::pair{&updateItem_, kUpdateItem}, std::pair{&insertHistory_, kInsertHistory}}) {
+  for (auto [statement, sql] :
+       {std::pair{&find_, kFind}, std::pair{&insertItem_, kInsertItem}, std::pair{&updateItem_, kUpdateItem},
+        std::pair{&insertHistory_, kInsertHistory}, std::pair{&setCells_, kSetCells}}) {
     const int code = statement->Prepare(db_.get(), sql);
     if (code != SQLITE_OK) {
       error = db_.ErrorText();
@@ -47,13 +49,20 @@ int LibraryWriter::Prepare(std::string& error) {
 }
 
 int LibraryWriter::Write(const RecordBatch& batch, LibraryWriteCounts& counts, std::string& error) {
+  return Write(std::span<const RecordBatch>(&batch, 1), counts, error);
+}
+
+int LibraryWriter::Write(std::span<const RecordBatch> batches, LibraryWriteCounts& counts, std::string& error) {
   LibraryWriteCounts added;
   int code = db_.Execute("BEGIN IMMEDIATE", &error);
   if (code != SQLITE_OK) return code;
-  const std::string keyword = GbkToUtf8(batch.keyword);
-  const int64_t seenAt = ToLibrarySeconds(batch.seenAt);
-  for (const std::vector<Text>& cells : batch.rows) {
-    code = WriteRow(batch.kind, keyword, seenAt, cells, added);
+  for (const RecordBatch& batch : batches) {
+    const std::string keyword = GbkToUtf8(batch.keyword);
+    const int64_t seenAt = ToLibrarySeconds(batch.seenAt);
+    for (const std::vector<Text>& cells : batch.rows) {
+      code = WriteRow(batch.kind, keyword, seenAt, cells, added);
+      if (code != SQLITE_OK) break;
+    }
     if (code != SQLITE_OK) break;
   }
   if (code == SQLITE_OK) code = db_.Execute("COMMIT", &error);
@@ -98,17 +107,18 @@ int LibraryWriter::WriteRow(ListKind kind, const std::string& keyword, int64_t s
   if (code == SQLITE_ROW) {
     updateItem_.Bind(1, item).Bind(2, seenAt).BindText(3, keyword).BindText(4, title).BindText(5, shop);
     BindFigures(updateItem_, 6, figures);
-    updateItem_.BindBlob(13, packed);
     code = Finish(updateItem_);
   } else if (code == SQLITE_DONE) {
     insertItem_.Bind(1, int64_t{static_cast<int>(kind)}).Bind(2, *itemId).Bind(3, seenAt);
     insertItem_.BindText(4, keyword).BindText(5, title).BindText(6, shop);
     BindFigures(insertItem_, 7, figures);
-    insertItem_.BindBlob(14, packed);
     code = Finish(insertItem_);
     item = sqlite3_last_insert_rowid(db_.get());
     ++counts.newItems;
   }
+  if (code != SQLITE_OK) return code;
+  setCells_.Bind(1, item).BindBlob(2, packed);
+  code = Finish(setCells_);
   if (code != SQLITE_OK) return code;
   if (changed) {
     insertHistory_.Bind(1, item).Bind(2, seenAt);

@@ -5,6 +5,7 @@
 // time, count, keyword and latest cells, and a history entry only when one
 // of its figures changed. Texts are converted to UTF-8 and bound.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "library/library_rows.h"
@@ -27,11 +28,13 @@ class LibraryWriter {
   // Writes `batch` in one transaction; on failure it is rolled back whole
   // and the result code returned, with SQLite's message in `error`.
   int Write(const RecordBatch& batch, LibraryWriteCounts& counts, std::string& error);
+  // Several batches in one transaction (all of them or none).
+  int Write(std::span<const RecordBatch> batches, LibraryWriteCounts& counts, std::string& error);
 
  private:
   int WriteRow(ListKind kind, const std::string& keyword, int64_t seenAt, const std::vector<Text>& cells,
                LibraryWriteCounts& counts);
 
   SqliteConnection& db_;
-  SqliteStatement find_, insertItem_, updateItem_, insertHistory_;
+  SqliteStatement find_, insertItem_, updateItem_, insertHistory_, setCells_;
 };

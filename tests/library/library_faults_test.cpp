@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -170,10 +171,11 @@ TEST(LibraryFaultsTest, AFullDiskStopsRecordingWithOneMessageAndKeepsWhatWasComm
     statuses.push_back(status);
   };
   LibraryRecorder recorder(std::move(options));
+  // A page at a time, as a search hands them over.
   for (int b = 0; b < 200; ++b) {
     EXPECT_NO_THROW(recorder.Record(Batch(ListKind::kUnion, "k", kDay2, Rows(10000 + b * 100, 100))));
+    recorder.Flush();
   }
-  recorder.Flush();
   const RecorderStatus status = recorder.Status();
   EXPECT_EQ(status.state, RecorderState::kNotRecording);
   EXPECT_EQ(status.fault, LibraryFault::kDiskFull);
@@ -203,6 +205,7 @@ TEST(LibraryFaultsTest, AFullDiskStopsRecordingWithOneMessageAndKeepsWhatWasComm
 std::string InChildWithoutPrivileges(const std::function<std::string()>& check) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return "no pipe";
+  std::fflush(nullptr);  // nothing buffered is written twice
   const pid_t child = fork();
   if (child == 0) {
     close(pipeEnds[0]);
@@ -267,9 +270,11 @@ TEST(LibraryFaultsTest, AKilledRecorderLosesAtMostTheBatchItWasWriting) {
   constexpr int kLastBatchRows = 50000;
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
+  std::fflush(nullptr);
   const pid_t child = fork();
   if (child == 0) {
     close(pipeEnds[0]);
+    alarm(60);  // never outlives a parent that failed before its kill
     LibraryRecorder recorder(RecorderIn(folder.path()));
     for (int b = 0; b < kCommittedBatches; ++b) {
       recorder.Record(Batch(ListKind::kUnion, "k", kDay1, Rows(1 + b * kRowsPerBatch, kRowsPerBatch)));
@@ -281,6 +286,12 @@ TEST(LibraryFaultsTest, AKilledRecorderLosesAtMostTheBatchItWasWriting) {
     for (;;) pause();
   }
   close(pipeEnds[1]);
+  struct KillOnExit {
+    pid_t child;
+    ~KillOnExit() {
+      if (child > 0) kill(child, SIGKILL);
+    }
+  } killOnExit{child};
   int64_t committed = 0;
   ASSERT_EQ(read(pipeEnds[0], &committed, sizeof committed), static_cast<ssize_t>(sizeof committed));
   close(pipeEnds[0]);
@@ -289,6 +300,7 @@ TEST(LibraryFaultsTest, AKilledRecorderLosesAtMostTheBatchItWasWriting) {
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
+  killOnExit.child = 0;
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
   LibraryRecorder next(RecorderIn(folder.path()));

@@ -37,8 +37,8 @@ TEST(LibrarySchemaTest, AnEmptyFileIsBroughtToTheCurrentVersionAndAgainChangesNo
   ASSERT_EQ(MigrateLibrary(db, error), SQLITE_OK) << error;
   EXPECT_EQ(db.QueryInteger("PRAGMA user_version"), CurrentLibrarySchemaVersion());
   const std::string tables = TableNames(db);
-  for (const char* name : {"items", "history", "picks", "items_text", "items_by_price", "items_by_rate",
-                           "items_by_first_seen", "items_text_insert"}) {
+  for (const char* name : {"items", "item_cells", "history", "picks", "items_text", "items_by_price", "items_by_rate",
+                           "items_by_first_seen", "items_by_last_seen", "items_text_insert"}) {
     EXPECT_NE(tables.find(name), std::string::npos) << name << " in " << tables;
   }
   ASSERT_EQ(MigrateLibrary(db, error), SQLITE_OK) << error;
@@ -56,7 +56,7 @@ TEST(LibrarySchemaTest, EveryEarlierVersionWithItemsMigratesToTheCurrentOne) {
       ASSERT_EQ(MigrateLibraryTo(db, version, error), SQLITE_OK) << error;
       ASSERT_EQ(db.QueryInteger("PRAGMA user_version"), version);
       ASSERT_EQ(db.Execute("INSERT INTO items (kind, item_id, first_seen, last_seen, times_seen, keyword, title, shop, "
-                           "price, cells) VALUES (1, 77, 0, 0, 1, 'k', '旧版本里的蓝牙耳机', '老店', 100, x'')",
+                           "price) VALUES (1, 77, 0, 0, 1, 'k', '旧版本里的蓝牙耳机', '老店', 100)",
                            &error),
                 SQLITE_OK)
           << error;

@@ -6,6 +6,7 @@
 #include "highcommission/high_commission_page.h"
 #include "highcommission/high_commission_state.h"
 #include "highcommission/output_log.h"
+#include "library/search_recording.h"
 #include "net/winhttp_object_fetch.h"
 #include "text/regex_matcher.h"
 #include "text/text_ops.h"
@@ -43,15 +44,18 @@ ShopBoxes ReadShopBoxes(const HighCommissionTab& tab) {
   return boxes;
 }
 
-void AppendPageRows(HighCommissionTab& tab, const std::vector<std::vector<Text>>& rows) {
+// Each insertion's rows are recorded once they are in the list, so a stop
+// between two insertions records exactly the rows shown.
+void AppendPageRows(HighCommissionTab& tab, const Text& keyword, const std::vector<std::vector<Text>>& rows) {
   for (size_t begin = 0; begin < rows.size(); begin += kRowsPerInsertion) {
     const size_t end = std::min(rows.size(), begin + kRowsPerInsertion);
-    const std::vector<std::vector<Text>> batch(rows.begin() + static_cast<std::ptrdiff_t>(begin),
-                                               rows.begin() + static_cast<std::ptrdiff_t>(end));
+    std::vector<std::vector<Text>> batch(rows.begin() + static_cast<std::ptrdiff_t>(begin),
+                                         rows.begin() + static_cast<std::ptrdiff_t>(end));
     RunControlOperation([&] {
       tab.list.AppendNumberedRows(batch);
       tab.list.ScrollIntoView(tab.list.RowCount() - 1);
     });
+    RecordSearchRows(ListKind::kHighCommission, keyword, std::move(batch));
   }
 }
 
@@ -128,7 +132,9 @@ void HighCommissionSearch(HighCommissionTab tab) {
   RegexMatcher matcher;
   HighCommissionQuery query;
   Text sortCode;
+  Text keyword;
   RunControlOperation([&] {
+    keyword = tab.keyword.GetText();
     ReadHighCommissionQuery(tab);
     query = CurrentHighCommissionState().query;
     sortCode = CurrentHighCommissionState().sortCode;
@@ -152,7 +158,7 @@ void HighCommissionSearch(HighCommissionTab tab) {
     }
 
     AppendLogLine(Gbk("开始执行插入表项..."));
-    AppendPageRows(tab, HighCommissionPageRows(values));
+    AppendPageRows(tab, keyword, HighCommissionPageRows(values));
     AppendLogLine(Gbk("第 ") + IntToText(page) + Gbk(" 页已全部处理完毕！"));
     PumpMessages();
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "net/winhttp_object_fetch.h"
+#include "library/search_recording.h"
 #include "text/regex_matcher.h"
 #include "text/text_ops.h"
 #include "ui/window_thread.h"
@@ -57,13 +58,16 @@ UnionPagesOutcome RunUnionSearchPages(UnionTab& tab, RegexMatcher& matcher, Unio
     // theme list as it is when the rows are written, so the theme is read in
     // the same operation; a stop lands before or after the whole page.
     std::vector<std::vector<Text>> rows(page.RowCount());
+    Text seenFor;  // the keyword searched, or the theme channel
     RunControlOperation([&] {
       const bool daysShown = tab.theme.ChosenIndex() == kHighCommissionThemeIndex;
       for (size_t j = 0; j < rows.size(); ++j) rows[j] = UnionRowCells(page, j, daysShown);
       tab.list.AppendNumberedRows(rows);
       if (!rows.empty()) tab.list.ScrollIntoView(tab.list.RowCount() - 1);
+      seenFor = tab.byTheme.IsTicked() ? tab.theme.ChosenText() : tab.keyword.GetText();
     });
     outcome.rowsAdded += rows.size();
+    RecordSearchRows(ListKind::kUnion, seenFor, rows);
 
     bool last = false;
     RunControlOperation([&] {

@@ -67,7 +67,7 @@ UnionPagesOutcome RunUnionSearchPages(UnionTab& tab, RegexMatcher& matcher, Unio
       seenFor = tab.byTheme.IsTicked() ? tab.theme.ChosenText() : tab.keyword.GetText();
     });
     outcome.rowsAdded += rows.size();
-    RecordSearchRows(ListKind::kUnion, seenFor, rows);
+    RecordSearchRows(ListKind::kUnion, seenFor, std::move(rows));
 
     bool last = false;
     RunControlOperation([&] {

@@ -1,5 +1,6 @@
 #include "library/library_recorder.h"
 
+#include <cstdint>
 #include <exception>
 
 #include "text/codepage.h"
@@ -26,6 +27,21 @@ void LibraryRecorder::Record(RecordBatch&& batch) {
     ++handedOver_;
   }
   queued_.notify_one();
+}
+
+void LibraryRecorder::ClearHistory(std::function<void(bool ok)> done) {
+  {
+    std::lock_guard lock(mutex_);
+    if (accepting_) {
+      clearings_.push_back({handedOver_, std::move(done)});
+      done = nullptr;
+    }
+  }
+  if (done) {
+    done(false);
+  } else {
+    queued_.notify_one();
+  }
 }
 
 void LibraryRecorder::Flush() {
@@ -66,16 +82,19 @@ int64_t LibraryRecorder::CommittedBatches() const {
 
 void LibraryRecorder::EndRecording(LibraryFault fault, const Text& message) {
   RecorderStatus status;
+  std::deque<Clearing> clearings;
   {
     std::lock_guard lock(mutex_);
     accepting_ = false;
     doneWith_ += static_cast<int64_t>(queue_.size());
     queue_.clear();
+    clearings.swap(clearings_);
     status_ = {RecorderState::kNotRecording, fault, message};
     status = status_;
   }
   drained_.notify_all();
   if (options_.onStatus) options_.onStatus(status);
+  for (Clearing& clearing : clearings) clearing.done(false);
 }
 
 void LibraryRecorder::Run() {
@@ -106,16 +125,35 @@ void LibraryRecorder::Run() {
         // waiting on the network), several when it has fallen behind, so
         // that it catches up instead of paying a commit per page.
         std::vector<RecordBatch> batches;
+        std::function<void(bool)> clearingDone;
         {
           std::unique_lock lock(mutex_);
-          queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-          if (queue_.empty()) break;  // stopping, and everything queued is written
+          queued_.wait(lock, [&] { return stopping_ || !queue_.empty() || !clearings_.empty(); });
+          if (!clearings_.empty() && clearings_.front().after <= doneWith_) {
+            clearingDone = std::move(clearings_.front().done);
+            clearings_.pop_front();
+          } else if (queue_.empty()) {
+            break;  // stopping, and everything queued is written
+          }
+          // Up to the next clearing's place in the queue.
+          const int64_t bound = clearings_.empty() ? INT64_MAX : clearings_.front().after - doneWith_;
           size_t rows = 0;
-          while (!queue_.empty() && (batches.empty() || rows + queue_.front().rows.size() <= kRowsPerTransaction)) {
+          while (!clearingDone && !queue_.empty() && static_cast<int64_t>(batches.size()) < bound &&
+                 (batches.empty() || rows + queue_.front().rows.size() <= kRowsPerTransaction)) {
             rows += queue_.front().rows.size();
             batches.push_back(std::move(queue_.front()));
             queue_.pop_front();
           }
+        }
+        if (clearingDone) {
+          const int code = ClearLibraryHistory(opening.db, error);
+          clearingDone(code == SQLITE_OK);
+          if (code != SQLITE_OK) {
+            EndRecording(LibraryFault::kWriteFailed,
+                         Gbk("选品库历史无法清空（") + Utf8ToGbk(error) + Gbk("），已停止记录，搜索照常进行"));
+            break;
+          }
+          continue;
         }
         LibraryWriteCounts counts;
         const int code = writer.Write(batches, counts, error);
@@ -133,6 +171,8 @@ void LibraryRecorder::Run() {
           EndRecording(primary == SQLITE_FULL ? LibraryFault::kDiskFull : LibraryFault::kWriteFailed, message);
           break;
         }
+        // Told before Flush() returns for these batches.
+        if (options_.onNewItems && !counts.newItemKeys.empty()) options_.onNewItems(std::move(counts.newItemKeys));
         {
           std::lock_guard lock(mutex_);
           doneWith_ += taken;
@@ -154,12 +194,15 @@ void LibraryRecorder::Run() {
     EndRecording(LibraryFault::kOther, Gbk("选品库出错，已停止记录"));
   }
   // Stopped: whatever comes later is dropped, and no one waits for it.
+  std::deque<Clearing> clearings;
   {
     std::lock_guard lock(mutex_);
     accepting_ = false;
     doneWith_ += static_cast<int64_t>(queue_.size());
     queue_.clear();
+    clearings.swap(clearings_);
     if (status_.state != RecorderState::kNotRecording) status_.state = RecorderState::kStopped;
   }
   drained_.notify_all();
+  for (Clearing& clearing : clearings) clearing.done(false);
 }

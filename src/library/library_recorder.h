@@ -40,6 +40,9 @@ struct LibraryRecorderOptions {
   // when recording ends for a fault (kNotRecording, once). It must not wait
   // for the window thread; carrying the message there is the caller's.
   std::function<void(const RecorderStatus&)> onStatus;
+  // Called on the writer thread after each commit with the items it met
+  // for the first time (the lists draw their rows in bold).
+  std::function<void(std::vector<LibraryItemKey>&&)> onNewItems;
 };
 
 class LibraryRecorder {
@@ -55,6 +58,10 @@ class LibraryRecorder {
   // Waits until every batch handed over before the call is committed or
   // dropped.
   void Flush();
+  // Empties the recorded history (ClearLibraryHistory) after the batches
+  // already handed over; `done` runs on the writer thread with the outcome
+  // (false also when the library is not being recorded into).
+  void ClearHistory(std::function<void(bool ok)> done);
   // Commits what is queued, closes the library and ends the thread. Batches
   // handed over afterwards are dropped.
   void Stop();
@@ -76,6 +83,12 @@ class LibraryRecorder {
   std::condition_variable queued_;
   std::condition_variable drained_;  // a batch done with, or the opening over
   std::deque<RecordBatch> queue_;
+  // History clearings asked for, each after the batches queued before it.
+  struct Clearing {
+    int64_t after;  // handedOver_ when it was asked for
+    std::function<void(bool)> done;
+  };
+  std::deque<Clearing> clearings_;
   bool stopping_ = false;
   bool accepting_ = true;
   // Batches handed over and batches done with (written or dropped).

@@ -77,7 +77,23 @@ int LibraryWriter::Write(std::span<const RecordBatch> batches, LibraryWriteCount
   counts.rowsWithoutId += added.rowsWithoutId;
   counts.newItems += added.newItems;
   counts.historyEntries += added.historyEntries;
+  counts.newItemKeys.insert(counts.newItemKeys.end(), added.newItemKeys.begin(), added.newItemKeys.end());
   return SQLITE_OK;
+}
+
+int ClearLibraryHistory(SqliteConnection& db, std::string& error) {
+  int code = db.Execute("BEGIN IMMEDIATE", &error);
+  if (code != SQLITE_OK) return code;
+  code = db.Execute(R"sql(
+DELETE FROM history WHERE item NOT IN (SELECT item FROM picks);
+DELETE FROM history AS h WHERE seen_at < (SELECT MAX(seen_at) FROM history WHERE item = h.item);
+DELETE FROM item_cells WHERE item NOT IN (SELECT item FROM picks);
+DELETE FROM items WHERE id NOT IN (SELECT item FROM picks);
+COMMIT;
+)sql",
+                    &error);
+  if (code != SQLITE_OK && !sqlite3_get_autocommit(db.get())) db.Execute("ROLLBACK");
+  return code;
 }
 
 int LibraryWriter::WriteRow(ListKind kind, const std::string& keyword, int64_t seenAt, const std::vector<Text>& cells,
@@ -115,6 +131,7 @@ int LibraryWriter::WriteRow(ListKind kind, const std::string& keyword, int64_t s
     code = Finish(insertItem_);
     item = sqlite3_last_insert_rowid(db_.get());
     ++counts.newItems;
+    counts.newItemKeys.push_back({kind, *itemId});
   }
   if (code != SQLITE_OK) return code;
   setCells_.Bind(1, item).BindBlob(2, packed);

@@ -7,16 +7,31 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "library/library_rows.h"
 #include "library/sqlite_connection.h"
+
+struct LibraryItemKey {
+  ListKind kind = ListKind::kUnion;
+  int64_t itemId = 0;
+};
 
 struct LibraryWriteCounts {
   int64_t rowsRecorded = 0;
   int64_t rowsWithoutId = 0;
   int64_t newItems = 0;
   int64_t historyEntries = 0;
+  // The items met for the first time, in the order written (one write's
+  // worth: the recorder hands them on and does not keep them).
+  std::vector<LibraryItemKey> newItemKeys;
 };
+
+// Empties the recorded history: every item that is not picked goes, with
+// its cells and history; a picked item keeps its latest figures and cells
+// and only its latest history entry. One transaction. Returns the result
+// code, with SQLite's message in `error`.
+int ClearLibraryHistory(SqliteConnection& db, std::string& error);
 
 class LibraryWriter {
  public:

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "net/winhttp_object_fetch.h"
 #include "library/search_recording.h"
+#include "net/winhttp_object_fetch.h"
 #include "text/regex_matcher.h"
 #include "text/text_ops.h"
 #include "ui/window_thread.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "library/library_reader.h"
@@ -181,6 +182,55 @@ TEST_F(LibraryRecordingTest, BatchesFromSeveralThreadsAllArrive) {
   EXPECT_EQ(statusCalls.load(), 1);
   EXPECT_EQ(Count("SELECT count(*) FROM items"), 1000);
   EXPECT_EQ(Count("SELECT count(*) FROM history"), 1000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LibraryRecordingTest, NewItemsAreReportedOnceAndClearingKeepsOnlyThePicks) {
+  std::mutex mutex;
+  std::vector<int64_t> reported;
+  LibraryRecorderOptions options = RecorderIn(folder.path());
+  options.onNewItems = [&](std::vector<LibraryItemKey>&& keys) {
+    std::lock_guard lock(mutex);
+    for (const LibraryItemKey& key : keys) reported.push_back(key.itemId * 10 + static_cast<int>(key.kind));
+  };
+  LibraryRecorder recorder(options);
+  ASSERT_EQ(recorder.WaitUntilOpened().state, RecorderState::kRecording);
+  RowFigures cheaper;
+  cheaper.price = "9.90";
+  recorder.Record(Batch(ListKind::kUnion, "a", kDay1, {UnionRow("1", "t1", "s"), UnionRow("2", "t2", "s")}));
+  recorder.Record(Batch(ListKind::kUnion, "a", kDay2, {UnionRow("1", "t1", "s", cheaper), UnionRow("3", "t3", "s")}));
+  recorder.Record(Batch(ListKind::kHighCommission, "a", kDay2, {HighCommissionRow("1", "t1", "s")}));
+  recorder.Flush();
+  {
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(reported, (std::vector<int64_t>{11, 21, 31, 12}));
+  }
+  ASSERT_TRUE(Reader().Pick(ListKind::kUnion, 1, ToLibrarySeconds(kDay2)));
+
+  // Cleared after the batch handed over before it, and before the next.
+  std::atomic<int> cleared{-1};
+  recorder.Record(Batch(ListKind::kUnion, "a", kDay3, {UnionRow("4", "t4", "s")}));
+  recorder.ClearHistory([&](bool ok) { cleared = ok ? 1 : 0; });
+  recorder.Record(Batch(ListKind::kUnion, "a", kDay3, {UnionRow("5", "t5", "s")}));
+  recorder.Flush();
+  EXPECT_EQ(cleared, 1);
+  std::vector<FoundItem> left = Reader().Find(FindQuery{.sort = FindSort::kTitle, .descending = false});
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[0].itemId, 1);  // the pick, with its latest figures
+  EXPECT_EQ(left[0].figures[kFigurePrice], 990);
+  EXPECT_EQ(left[1].itemId, 5);  // recorded after the clearing
+  const std::vector<HistoryEntry> history = Reader().History(ListKind::kUnion, 1);
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].seenAt, ToLibrarySeconds(kDay2));
+  EXPECT_EQ(Count("SELECT count(*) FROM item_cells"), 2);
+  EXPECT_EQ(Count("SELECT count(*) FROM picks"), 1);
+
+  recorder.Stop();
+  recorder.ClearHistory([&](bool ok) { cleared = ok ? 1 : 0; });
+  EXPECT_EQ(cleared, 0) << "nothing is cleared once recording has stopped";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/first_paint_report.h"
+#include "app/item_library.h"
 #include "app/program_state.h"
 #include "app/qt_translations.h"
 #include "app/remembered_settings.h"
@@ -15,6 +16,7 @@
 #include "highcommission/high_commission_binding.h"
 #include "highcommission/output_log.h"
 #include "keywords/keyword_binding.h"
+#include "library/library_folder.h"
 #include "results/result_tools_binding.h"
 #include "ui/dialogs.h"
 #include "ui/qt/widget_ref.h"
@@ -66,6 +68,7 @@ void MainWindowCreated(Window main) {
   BindOutputLog(main);
   BindHighCommissionTab(main);
   BindResultTools(main);
+  BindItemLibrary(main);
   AppendLogLine(Gbk("初始化完毕..."));
   if (QWidget* window = WidgetAs<QWidget>(main.ref())) {
     if (auto* reset = window->findChild<QAction*>(QStringLiteral("恢复默认设置...")))
@@ -74,6 +77,7 @@ void MainWindowCreated(Window main) {
   // What the program remembers is on disk before the process ends.
   main.OnAboutToBeDestroyed([] {
     SaveRememberedSettingsNow();
+    StopItemLibrary();
     EndProgramNow();
   });
 }
@@ -103,6 +107,7 @@ int RunProgram(int argc, char** argv) {
   StartupRoutine();
   BindWindows();
   RememberSettings(SettingsFolder());
+  StartItemLibrary(LibraryFolder(SettingsFolderName().toStdString()));
   CreateWindow(WindowKind::SignIn);
   return application.exec();
 }

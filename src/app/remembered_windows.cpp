@@ -1,5 +1,6 @@
 #include "app/remembered_windows.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -193,8 +194,16 @@ QJsonObject CaptureWindow(const QWidget* window) {
                              {QStringLiteral("width"), normal.width()},
                              {QStringLiteral("height"), normal.height()},
                              {QStringLiteral("maximized"), maximized}};
-  return QJsonObject{
-      {QStringLiteral("geometry"), geometry}, {QStringLiteral("controls"), controls}, {QStringLiteral("lists"), lists}};
+  // Switches in the window's menus (recording into the item library).
+  QJsonObject switches;
+  for (const QAction* action : window->findChildren<QAction*>()) {
+    if (action->isCheckable() && !action->objectName().isEmpty())
+      switches.insert(action->objectName(), action->isChecked());
+  }
+  return QJsonObject{{QStringLiteral("geometry"), geometry},
+                     {QStringLiteral("controls"), controls},
+                     {QStringLiteral("lists"), lists},
+                     {QStringLiteral("switches"), switches}};
 }
 
 int ApplyGeometry(QWidget* window, const QJsonObject& geometry, bool* placed) {
@@ -241,6 +250,16 @@ int ApplyWindow(QWidget* window, const QJsonObject& remembered) {
   for (ListView* view : Named<ListView>(window)) {
     const auto found = lists.find(view->objectName());
     if (found != lists.end()) bad += ApplyList(window, view, *found);
+  }
+  const QJsonObject switches = remembered.value(QStringLiteral("switches")).toObject();
+  for (QAction* action : window->findChildren<QAction*>()) {
+    const auto found = switches.find(action->objectName());
+    if (found == switches.end() || !action->isCheckable() || action->objectName().isEmpty()) continue;
+    if (!found->isBool()) {
+      ++bad;
+    } else if (found->toBool() != action->isChecked()) {
+      action->trigger();  // as the user's choice: what it switches follows
+    }
   }
   return bad;
 }

@@ -17,6 +17,7 @@ QString& FolderName() {
 }  // namespace
 
 void SetSettingsFolderName(const QString& name) { FolderName() = name; }
+QString SettingsFolderName() { return FolderName(); }
 
 QString SettingsFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + FolderName();

@@ -20,6 +20,9 @@
 // "marvane" unless the demo gives its own, so that playing with the demo
 // never changes the program's settings.
 QString SettingsFolder();
+// The name of the folder ("marvane", or the demo's own), also used for the
+// item library's folder in the data folder.
+QString SettingsFolderName();
 void SetSettingsFolderName(const QString& name);
 
 struct SettingsFileRead {

@@ -133,6 +133,7 @@ void HighCommissionSearch(HighCommissionTab tab) {
   HighCommissionQuery query;
   Text sortCode;
   Text keyword;
+  NoteSearchStarted(ListKind::kHighCommission);
   RunControlOperation([&] {
     keyword = tab.keyword.GetText();
     ReadHighCommissionQuery(tab);

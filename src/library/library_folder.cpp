@@ -14,14 +14,14 @@ std::string AbsoluteEnvironmentPath(const char* name) {
 
 }  // namespace
 
-std::string LibraryFolder() {
+std::string LibraryFolder(const std::string& name) {
   std::string data = AbsoluteEnvironmentPath("XDG_DATA_HOME");
   if (data.empty()) {
     const std::string home = AbsoluteEnvironmentPath("HOME");
     if (home.empty()) return {};
     data = (home == "/" ? std::string() : home) + "/.local/share";
   }
-  return (data == "/" ? std::string() : data) + "/marvane";
+  return (data == "/" ? std::string() : data) + "/" + name;
 }
 
 std::string LibraryFilePath(const std::string& folder) { return folder + "/" + kLibraryFileName; }

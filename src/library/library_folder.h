@@ -8,6 +8,7 @@ constexpr char kLibraryFileName[] = "library.sqlite";
 
 // The folder, without a trailing slash; empty when neither XDG_DATA_HOME nor
 // HOME gives one.
-std::string LibraryFolder();
+// `name` is the program's folder name there ("marvane"; the demo has its own).
+std::string LibraryFolder(const std::string& name = "marvane");
 // `folder`/library.sqlite.
 std::string LibraryFilePath(const std::string& folder);

@@ -8,6 +8,7 @@ namespace {
 std::mutex recorderMutex;
 std::shared_ptr<LibraryRecorder> recorder;
 std::atomic<bool> recordingOn{true};
+std::function<void(ListKind)> searchStarted;  // under recorderMutex
 
 }  // namespace
 
@@ -35,3 +36,17 @@ std::shared_ptr<LibraryRecorder> SearchRecorder() {
 
 void SetSearchRecordingOn(bool on) { recordingOn.store(on, std::memory_order_relaxed); }
 bool SearchRecordingOn() { return recordingOn.load(std::memory_order_relaxed); }
+
+void NoteSearchStarted(ListKind kind) {
+  std::function<void(ListKind)> handler;
+  {
+    std::lock_guard<std::mutex> lock(recorderMutex);
+    handler = searchStarted;
+  }
+  if (handler) handler(kind);
+}
+
+void SetSearchStartedHandler(std::function<void(ListKind)> handler) {
+  std::lock_guard<std::mutex> lock(recorderMutex);
+  searchStarted = std::move(handler);
+}

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "library/search_recording.h"
 #include "text/regex_matcher.h"
 #include "text/text_ops.h"
 #include "ui/window_thread.h"
@@ -42,6 +43,7 @@ void UnionBatchRun(UnionTab tab, const std::vector<UnionBatchKeyword>& keywords)
   RegexMatcher matcher;
   UnionPageFields page;
   size_t failedKeywords = 0;
+  NoteSearchStarted(ListKind::kUnion);
   for (size_t i = 0; i < keywords.size(); ++i) {
     const UnionBatchKeyword& next = keywords[i];
     // The keyword's start in one operation: what the user sees in the boxes

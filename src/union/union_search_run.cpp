@@ -1,5 +1,6 @@
 #include "union/union_search_run.h"
 
+#include "library/search_recording.h"
 #include "text/regex_matcher.h"
 #include "text/text_ops.h"
 #include "ui/window_thread.h"
@@ -32,6 +33,7 @@ void UnionSearchRun(UnionTab tab, int64_t pageCount) {
   RegexMatcher matcher;
   UnionPageFields page;
   UnionRunSettings settings;
+  NoteSearchStarted(ListKind::kUnion);
   RunControlOperation([&] { settings = ReadUnionRunSettings(tab); });
   const auto finish = [&tab] { FinishUnionRun(tab, Gbk("处理完毕...")); };
   const UnionPagesOutcome outcome = RunUnionSearchPages(tab, matcher, page, settings, pageCount, finish);

@@ -42,6 +42,13 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   auto* optionsMenu = new QMenu(options);
   optionsMenu->setObjectName(QStringLiteral("选项菜单"));
   optionsMenu->setAccessibleName(QStringLiteral("选项菜单"));
+  optionsMenu->addAction(QStringLiteral("打开选品库..."))->setObjectName(QStringLiteral("打开选品库..."));
+  QAction* recording = optionsMenu->addAction(QStringLiteral("记录到选品库"));
+  recording->setObjectName(QStringLiteral("记录到选品库"));
+  recording->setCheckable(true);
+  recording->setChecked(true);
+  optionsMenu->addAction(QStringLiteral("清空选品库历史"))->setObjectName(QStringLiteral("清空选品库历史"));
+  optionsMenu->addSeparator();
   optionsMenu->addAction(QStringLiteral("恢复默认设置..."))->setObjectName(QStringLiteral("恢复默认设置..."));
   options->setMenu(optionsMenu);
   notebook->setCornerWidget(options, Qt::TopRightCorner);
@@ -63,12 +70,14 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
       this, QStringLiteral("右键1"),
       {QStringLiteral("打开看看"), QStringLiteral("复制选中"), QStringLiteral("-"), QStringLiteral("全部选中"),
        QStringLiteral("取消全部"), QStringLiteral("-"), QStringLiteral("导出"), QStringLiteral("全部清空1"),
-       QStringLiteral("-"), QStringLiteral("导出表格..."), QStringLiteral("删除重复商品")});
+       QStringLiteral("-"), QStringLiteral("导出表格..."), QStringLiteral("删除重复商品"), QStringLiteral("-"),
+       QStringLiteral("加入选品库"), QStringLiteral("打开选品库...")});
   BuildPopupMenu(
       this, QStringLiteral("右键a"),
       {QStringLiteral("打开看看s"), QStringLiteral("删除选中s"), QStringLiteral("-"), QStringLiteral("全部选中s"),
        QStringLiteral("取消选中s"), QStringLiteral("-"), QStringLiteral("导出全部s"), QStringLiteral("清空全部s"),
-       QStringLiteral("-"), QStringLiteral("导出表格..."), QStringLiteral("删除重复商品")});
+       QStringLiteral("-"), QStringLiteral("导出表格..."), QStringLiteral("删除重复商品"), QStringLiteral("-"),
+       QStringLiteral("加入选品库"), QStringLiteral("打开选品库...")});
   findChild<QMenu*>(QStringLiteral("右键"))->setAccessibleName(QStringLiteral("自定义关键词菜单"));
   findChild<QMenu*>(QStringLiteral("右键1"))->setAccessibleName(QStringLiteral("采集信息菜单"));
   findChild<QMenu*>(QStringLiteral("右键a"))->setAccessibleName(QStringLiteral("高佣金商品菜单"));

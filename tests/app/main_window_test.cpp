@@ -168,10 +168,10 @@ TEST_F(WindowsTest, MainWindowListsMenusAndPictureBoxes) {
             QStringList({"搜索它", "全部搜索", "今日关键词", "一周内关键词", "-", "导入所有关键词", "全部清空"}));
   EXPECT_EQ(MenuEntries(*main->findChild<QMenu*>(QStringLiteral("右键1"))),
             QStringList({"打开看看", "复制选中", "-", "全部选中", "取消全部", "-", "导出", "全部清空1", "-",
-                         "导出表格...", "删除重复商品"}));
+                         "导出表格...", "删除重复商品", "-", "加入选品库", "打开选品库..."}));
   EXPECT_EQ(MenuEntries(*main->findChild<QMenu*>(QStringLiteral("右键a"))),
             QStringList({"打开看看s", "删除选中s", "-", "全部选中s", "取消选中s", "-", "导出全部s", "清空全部s", "-",
-                         "导出表格...", "删除重复商品"}));
+                         "导出表格...", "删除重复商品", "-", "加入选品库", "打开选品库..."}));
   ExpectNamedControlsFit(main);
 }
 

@@ -287,10 +287,12 @@ TEST_F(ResultToolsTest, MenusOpenAtThePointerWithTheirEntriesInOrder) {
       captions.push_back(action->isSeparator() ? "-" : action->text().toStdString());
     return captions;
   };
-  EXPECT_EQ(entries("右键1"), (std::vector<std::string>{"打开看看", "复制选中", "-", "全部选中", "取消全部", "-",
-                                                        "导出", "全部清空1", "-", "导出表格...", "删除重复商品"}));
+  EXPECT_EQ(entries("右键1"),
+            (std::vector<std::string>{"打开看看", "复制选中", "-", "全部选中", "取消全部", "-", "导出", "全部清空1",
+                                      "-", "导出表格...", "删除重复商品", "-", "加入选品库", "打开选品库..."}));
   EXPECT_EQ(entries("右键a"), (std::vector<std::string>{"打开看看s", "删除选中s", "-", "全部选中s", "取消选中s", "-",
-                                                        "导出全部s", "清空全部s", "-", "导出表格...", "删除重复商品"}));
+                                                        "导出全部s", "清空全部s", "-", "导出表格...", "删除重复商品",
+                                                        "-", "加入选品库", "打开选品库..."}));
   for (const auto& [list, menu] : {std::pair{kUnionList, "右键1"}, std::pair{kHighList, "右键a"}}) {
     auto* view = FindAs<ListView>(list);
     ASSERT_NE(view, nullptr);

@@ -1,5 +1,6 @@
 #include "ui/qt/list_model.h"
 
+#include <QFont>
 #include <algorithm>
 #include <atomic>
 #include <numeric>
@@ -53,9 +54,28 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(columns_[index.column()].alignment);
+    case Qt::FontRole: {
+      if (!emphasis_) return {};
+      Text numberText;
+      if (!emphasis_(CellText(row, emphasisColumn_, numberText))) return {};
+      QFont bold;
+      bold.setBold(true);  // only the weight: the rest is the list's font
+      return bold;
+    }
     default:
       return {};
   }
+}
+
+void ListModel::SetRowEmphasis(int column, std::function<bool(std::string_view cell)> bold) {
+  emphasisColumn_ = column;
+  emphasis_ = std::move(bold);
+  EmphasisChanged();
+}
+
+void ListModel::EmphasisChanged() {
+  if (rows_.empty()) return;
+  emit dataChanged(index(0, 0), index(static_cast<int>(rows_.size()) - 1, columnCount() - 1), {Qt::FontRole});
 }
 
 bool ListModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -12,6 +12,8 @@
 // never moves the rows it already has.
 #include <QAbstractTableModel>
 #include <deque>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "text/cell_row.h"
@@ -79,6 +81,12 @@ class ListModel : public QAbstractTableModel {
   // follows the rows too.
   void SortRows(int column, Qt::SortOrder order, bool asNumbers);
 
+  // Rows drawn in bold: those whose cell in `column` `bold` says yes to. It
+  // is asked on the window thread as rows are painted, so it must be quick
+  // (a lookup). EmphasisChanged() has the shown rows asked again.
+  void SetRowEmphasis(int column, std::function<bool(std::string_view cell)> bold);
+  void EmphasisChanged();
+
  private:
   struct Row {
     SharedCellRow cells;
@@ -94,4 +102,6 @@ class ListModel : public QAbstractTableModel {
   std::vector<ListColumn> columns_;
   bool checkable_;
   std::deque<Row> rows_;
+  int emphasisColumn_ = -1;
+  std::function<bool(std::string_view)> emphasis_;
 };

@@ -45,6 +45,12 @@ class CutTextTips : public QStyledItemDelegate {
     if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
     QStyleOptionViewItem cell = option;
     if (index.isValid()) initStyleOption(&cell, index);
+    auto* list = qobject_cast<ListView*>(view);
+    if (index.isValid() && list && list->CellTipHandler() && index.column() == list->CellTipColumn()) {
+      QToolTip::hideText();
+      list->CellTipHandler()(index.row(), IsCut(cell, view) ? cell.text : QString(), event->globalPos(), option.rect);
+      return true;
+    }
     if (index.isValid() && IsCut(cell, view)) {
       QToolTip::showText(event->globalPos(), cell.text, view->viewport(), option.rect);
     } else {
@@ -96,6 +102,11 @@ ListView::ListView(std::vector<ListColumn> columns, bool checkable, QWidget* par
       setColumnWidth(column, layout[column].width);
     }
   }
+}
+
+void ListView::SetCellTip(int column, CellTip tip) {
+  cellTipColumn_ = column;
+  cellTip_ = std::move(tip);
 }
 
 int ListView::RowAt(const QPoint& viewportPoint) const {

@@ -5,6 +5,7 @@
 // are dragged to widen or narrow a column; a cell whose text is cut shows
 // the whole text as its tooltip.
 #include <QTableView>
+#include <functional>
 
 #include "ui/qt/list_model.h"
 
@@ -59,6 +60,14 @@ class ListView : public QTableView {
   // columns; the growing one never shows narrower than kLeastGrowingWidth.
   int DesignedColumnWidth(int column) const;
   bool SetDesignedColumnWidth(int column, int width);
+  // The tooltip of cells in `column` is `tip`'s to show: it is given the
+  // row, the cell's whole text when the cell cuts it (else empty), and where
+  // the pointer and the cell are, and may show a tooltip later (an answer
+  // that comes from another thread). Other columns keep the cut-text tip.
+  using CellTip = std::function<void(int row, const QString& cutText, const QPoint& globalPos, const QRect& cell)>;
+  void SetCellTip(int column, CellTip tip);
+  int CellTipColumn() const { return cellTipColumn_; }
+  const CellTip& CellTipHandler() const { return cellTip_; }
   static constexpr int kLeastColumnWidth = 8;
   static constexpr int kLeastGrowingWidth = 20;
 
@@ -102,4 +111,6 @@ class ListView : public QTableView {
   int growingBase_ = 0;    // the growing column's width less grownBy_ (may be below 0)
   bool growing_ = false;   // the list itself is setting the growing column's width
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+  int cellTipColumn_ = -1;
+  CellTip cellTip_;
 };

@@ -98,6 +98,17 @@ class ItemLibraryTest : public ProgramTest {
     return QToolTip::isVisible() ? QToolTip::text() : QString();
   }
 
+  // With MARVANE_SHOT_DIR set, the main window and the tooltip shown are
+  // saved there as pictures, to be looked at.
+  void SaveShots(const QString& name) {
+    const QString dir = qEnvironmentVariable("MARVANE_SHOT_DIR");
+    if (dir.isEmpty()) return;
+    Find("MainWindow")->grab().save(dir + "/" + name + ".png");
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->inherits("QTipLabel") && top->isVisible()) top->grab().save(dir + "/" + name + "-tip.png");
+    }
+  }
+
   QAction* OptionsEntry(const char* name) {
     return FindAs<QToolButton>("按钮_选项")->menu()->findChild<QAction*>(QString::fromUtf8(name));
   }
@@ -151,6 +162,13 @@ TEST_F(ItemLibraryTest, SearchesAreRecordedAndOnlyItemsNewToTheLibraryAreBold) {
       TipOf(kUnionList, static_cast<int>(again.size()) - 1, kUnionTitleColumn, QStringLiteral("2024年5月7日"));
   EXPECT_TRUE(newTip.contains(QStringLiteral("首次发现：2024年5月7日"))) << newTip.toStdString();
   EXPECT_TRUE(newTip.contains(QStringLiteral("发现次数：1 次"))) << newTip.toStdString();
+  if (!qEnvironmentVariableIsEmpty("MARVANE_SHOT_DIR")) {
+    // Where the known rows end and the new ones begin.
+    auto* view = FindAs<ListView>(kUnionList);
+    view->scrollTo(view->model()->index(static_cast<int>(rows.size()) - 6, 0), QAbstractItemView::PositionAtTop);
+    TipOf(kUnionList, static_cast<int>(rows.size()) + 1, kUnionTitleColumn, QStringLiteral("2024年5月7日"));
+    SaveShots("library-bold-rows");
+  }
 }
 
 TEST_F(ItemLibraryTest, TickedRowsOrTheCurrentOneArePickedFromTheMenu) {

@@ -7,7 +7,10 @@
 //                            painted before the next arrives)
 //   BM_WindowThreadDuringSearch  a 25-page search against the sample
 //                            platform while a 10 ms timer ticks on the window
-//                            thread; reports the longest gap between ticks
+//                            thread; reports the longest gap between ticks.
+//                            Argument 1: recorded into an item library (a
+//                            new one each time, in a temporary folder), with
+//                            its rows of new items drawn in bold
 //
 // Memory counters are the growth of the heap in use over one append.
 // QT_QPA_PLATFORM=offscreen is set when no platform is given.
@@ -17,11 +20,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <memory>
 
+#include "app/item_library.h"
 #include "app/program.h"
 #include "app/program_state.h"
 #include "app/window_inventory.h"
@@ -121,9 +126,12 @@ void BM_WindowThreadDuringSearch(benchmark::State& state) {
     state.SkipWithError("no keyword with 25 pages");
     return;
   }
+  const bool recording = state.range(0) != 0;
   double longestGapMs = 0;
   double rows = 0;
   for (auto _ : state) {
+    QTemporaryDir libraryFolder;
+    if (recording) StartItemLibrary(libraryFolder.path().toStdString());
     Program program;
     EditControl(program.main, "编辑框_搜索内容").SetText(Gbk(keyword.c_str()));
     EditControl(program.main, "编辑框_搜索页数").SetText("25");
@@ -140,7 +148,12 @@ void BM_WindowThreadDuringSearch(benchmark::State& state) {
     ticker.start(10);
     program.widget->findChild<QAbstractButton*>(QStringLiteral("按钮_开始搜索"))->click();
     WaitFor([&] { return SearchWorkerHandle().Finished(); });
+    if (recording) {
+      FlushItemLibrary();
+      QCoreApplication::processEvents();
+    }
     ticker.stop();
+    StopItemLibrary();
     longestGapMs = static_cast<double>(longest);
     rows = ListControl(program.main, "超级列表框_采集信息").RowCount();
   }
@@ -149,7 +162,7 @@ void BM_WindowThreadDuringSearch(benchmark::State& state) {
   state.counters["longest_tick_gap_ms"] = longestGapMs;
   state.counters["rows"] = rows;
 }
-BENCHMARK(BM_WindowThreadDuringSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WindowThreadDuringSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "app/library_window_chart.h"
 #include "app/library_window_export.h"
@@ -174,9 +175,11 @@ class LibraryWindowController : public QObject {
 
   void PageArrived(uint64_t generation, bool opened, const std::string& error, std::vector<LibraryRow> rows) {
     if (generation != generation_) return;  // an older find's answer
+    const QString note = std::exchange(note_, QString());
+    const QString before = note.isEmpty() ? QString() : note + QStringLiteral("；");
     if (!opened) {
       model_->StopFetching();
-      Status(QStringLiteral("无法读取选品库（%1）：%2")
+      Status(before + QStringLiteral("无法读取选品库（%1）：%2")
                  .arg(QString::fromStdString(folder_), QString::fromUtf8(error.c_str())));
       return;
     }
@@ -184,11 +187,11 @@ class LibraryWindowController : public QObject {
     model_->AppendRows(std::move(rows), more);
     const int shown = model_->rowCount();
     if (shown == 0) {
-      Status(query_.picksOnly && IsPlainFind(query_) ? QStringLiteral("选品库中还没有商品")
-                                                     : QStringLiteral("没有找到符合条件的商品"));
+      Status(before + (query_.picksOnly && IsPlainFind(query_) ? QStringLiteral("选品库中还没有商品")
+                                                               : QStringLiteral("没有找到符合条件的商品")));
       return;
     }
-    Status((query_.picksOnly ? QStringLiteral("我的选品：已列出 %1 件") : QStringLiteral("全部已采集商品：已列出 %1 件"))
+    Status(before + (query_.picksOnly ? QStringLiteral("我的选品：已列出 %1 件") : QStringLiteral("全部已采集商品：已列出 %1 件"))
                .arg(shown) +
            (more ? QStringLiteral("，向下滚动读取更多") : QString()));
   }
@@ -254,7 +257,8 @@ class LibraryWindowController : public QObject {
           this,
           [this, removed, title] {
             Reread();
-            Status(removed ? QStringLiteral("已移出选品库：%1").arg(title) : QStringLiteral("移出选品库失败"));
+            // Said again beside the count once the rows are read.
+            note_ = removed ? QStringLiteral("已移出选品库：%1").arg(title) : QStringLiteral("移出选品库失败");
           },
           Qt::QueuedConnection);
     });
@@ -293,6 +297,7 @@ class LibraryWindowController : public QObject {
   FindQuery query_;
   bool started_ = false;
   bool exporting_ = false;
+  QString note_;  // what the status line says before the next find's count
   uint64_t generation_ = 0, historyGeneration_ = 0;
   std::atomic<uint64_t> latestFind_{0};
   LibraryReadingThread reading_;  // last: stopped before anything above goes

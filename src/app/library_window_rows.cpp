@@ -11,27 +11,37 @@ namespace {
 using Id = LibraryColumnId;
 
 const std::vector<LibraryColumn>& PickColumns() {
+  // The figures beside their value when picked and the change since, so the
+  // change is in view without scrolling.
   static const std::vector<LibraryColumn> columns = {
-      {Id::kItemId, "商品ID", FindSort::kItemId, CellKind::Identifier, 110},
-      {Id::kTitle, "商品标题", FindSort::kTitle, CellKind::Text, 300},
-      {Id::kShop, "店铺", FindSort::kShop, CellKind::Text, 130},
-      {Id::kPrice, "价格", FindSort::kPrice, CellKind::Decimal, 70},
-      {Id::kRate, "佣金比率", FindSort::kRate, CellKind::Decimal, 70},
-      {Id::kMonthlySales, "月销量", FindSort::kMonthlySales, CellKind::WholeNumber, 70},
-      {Id::kFirstSeen, "首次发现", FindSort::kFirstSeen, CellKind::Text, 120},
-      {Id::kLastSeen, "最近发现", FindSort::kLastSeen, CellKind::Text, 120},
-      {Id::kTimesSeen, "次数", FindSort::kTimesSeen, CellKind::WholeNumber, 50},
-      {Id::kPickedPrice, "加入时价格", FindSort::kPickedPrice, CellKind::Decimal, 80},
-      {Id::kPriceChange, "价格变化", FindSort::kPriceChange, CellKind::Decimal, 70},
+      {Id::kItemId, "商品ID", FindSort::kItemId, CellKind::Identifier, 100},
+      {Id::kTitle, "商品标题", FindSort::kTitle, CellKind::Text, 230},
+      {Id::kShop, "店铺", FindSort::kShop, CellKind::Text, 110},
+      {Id::kPrice, "价格", FindSort::kPrice, CellKind::Decimal, 65},
+      {Id::kPickedPrice, "加入时价格", FindSort::kPickedPrice, CellKind::Decimal, 75},
+      {Id::kPriceChange, "价格变化", FindSort::kPriceChange, CellKind::Decimal, 65},
+      {Id::kRate, "佣金比率", FindSort::kRate, CellKind::Decimal, 65},
       {Id::kPickedRate, "加入时佣金比率", FindSort::kPickedRate, CellKind::Decimal, 100},
       {Id::kRateChange, "佣金比率变化", FindSort::kRateChange, CellKind::Decimal, 90},
-      {Id::kPickedAt, "加入时间", FindSort::kPickedAt, CellKind::Text, 120},
+      {Id::kMonthlySales, "月销量", FindSort::kMonthlySales, CellKind::WholeNumber, 60},
+      {Id::kFirstSeen, "首次发现", FindSort::kFirstSeen, CellKind::Text, 115},
+      {Id::kLastSeen, "最近发现", FindSort::kLastSeen, CellKind::Text, 115},
+      {Id::kTimesSeen, "次数", FindSort::kTimesSeen, CellKind::WholeNumber, 45},
+      {Id::kPickedAt, "加入时间", FindSort::kPickedAt, CellKind::Text, 115},
   };
   return columns;
 }
 
 const std::vector<LibraryColumn>& EverythingColumns() {
-  static const std::vector<LibraryColumn> columns(PickColumns().begin(), PickColumns().begin() + 9);
+  static const std::vector<LibraryColumn> columns = [] {
+    std::vector<LibraryColumn> all;
+    for (const LibraryColumn& column : PickColumns()) {
+      const bool ofPick = column.id == Id::kPickedPrice || column.id == Id::kPriceChange ||
+                          column.id == Id::kPickedRate || column.id == Id::kRateChange || column.id == Id::kPickedAt;
+      if (!ofPick) all.push_back(column);
+    }
+    return all;
+  }();
   return columns;
 }
 

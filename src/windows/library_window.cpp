@@ -58,7 +58,7 @@ LibraryWindow::LibraryWindow(QWidget* chart, QWidget* parent) : QWidget(parent) 
   setObjectName(QStringLiteral("LibraryWindow"));
   setWindowTitle(QStringLiteral("选品库"));
   setAccessibleName(QStringLiteral("选品库"));
-  resize(1100, 680);
+  resize(1240, 700);
   setMinimumSize(760, 460);
 
   picksRadio = new QRadioButton(QStringLiteral("我的选品"));

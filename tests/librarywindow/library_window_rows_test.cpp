@@ -57,7 +57,8 @@ TEST(LibraryRowsTest, PagesArriveAndTheViewAsksForMoreOnlyWhenThereIsMore) {
   for (int k = 0; k < 3; ++k) page.push_back(MakeLibraryRow(Item(k + 1, 100 * k, 100)));
   model.AppendRows(page, true);
   EXPECT_EQ(model.rowCount(), 3);
-  EXPECT_EQ(model.index(2, 3).data().toString(), QStringLiteral("2.00"));
+  EXPECT_EQ(model.index(2, 3).data().toString(), QStringLiteral("2.00"));  // 价格
+  EXPECT_EQ(model.index(2, 5).data().toString(), QStringLiteral("+1.00"));  // 价格变化
   // The tester may have asked for the next page already; however often the
   // view asks before it comes, it is asked for once.
   model.fetchMore({});

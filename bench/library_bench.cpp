@@ -32,13 +32,13 @@
 #include <vector>
 
 #include "affiliate_reply_maker.h"
-#include "library_generator.h"
 #include "library/library_folder.h"
 #include "library/library_opening.h"
 #include "library/library_reader.h"
 #include "library/library_recorder.h"
 #include "library/library_time.h"
 #include "library/packed_cells.h"
+#include "library_generator.h"
 #include "text/codepage.h"
 #include "text/regex_matcher.h"
 #include "union/union_page.h"
@@ -156,7 +156,6 @@ void Recording(benchmark::State& state) {
 }
 
 // ---- The generated library ----
-
 
 int64_t HistoryCount() { return libraryHistory >= 0 ? libraryHistory : libraryItems * 10; }
 

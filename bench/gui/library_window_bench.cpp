@@ -97,8 +97,8 @@ void OpenPicks(benchmark::State& state) {
     CloseLibraryWindow();
     QCoreApplication::processEvents();
     Report(state,
-           WindowStepMeter::Measure([] { OpenLibraryWindow(libraryFolder); },
-                                    [] { return Rows() > 0 && Answered(); }, kTimeoutMs),
+           WindowStepMeter::Measure([] { OpenLibraryWindow(libraryFolder); }, [] { return Rows() > 0 && Answered(); },
+                                    kTimeoutMs),
            wall, gap);
   }
   Finish(state, wall, gap);
@@ -172,10 +172,11 @@ void HistoryOfRows(benchmark::State& state) {
     row = (row + 7) % Rows();
     const QModelIndex index = List()->model()->index(row, 1);
     const QString title = index.data().toString();
-    Report(state,
-           WindowStepMeter::Measure([&] { List()->setCurrentIndex(index); },
-                                    [&] { return chart->Title() == title && !chart->PricePoints().empty(); }, kTimeoutMs),
-           wall, gap);
+    Report(
+        state,
+        WindowStepMeter::Measure([&] { List()->setCurrentIndex(index); },
+                                 [&] { return chart->Title() == title && !chart->PricePoints().empty(); }, kTimeoutMs),
+        wall, gap);
     points += chart->PricePoints().size();
   }
   Finish(state, wall, gap);

@@ -137,8 +137,8 @@ class LibraryWindowController : public QObject {
       window_->list->setColumnWidth(static_cast<int>(c), model_->Columns()[c].widthPixels);
       if (model_->Columns()[c].sort == query.sort) {
         const QSignalBlocker quiet(window_->list->horizontalHeader());
-        window_->list->horizontalHeader()->setSortIndicator(static_cast<int>(c),
-                                                            query.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        window_->list->horizontalHeader()->setSortIndicator(
+            static_cast<int>(c), query.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
       }
     }
     chart_->ShowNothing(QStringLiteral("选择一件商品，这里画出它的价格和佣金比率走势"));
@@ -180,7 +180,7 @@ class LibraryWindowController : public QObject {
     if (!opened) {
       model_->StopFetching();
       Status(before + QStringLiteral("无法读取选品库（%1）：%2")
-                 .arg(QString::fromStdString(folder_), QString::fromUtf8(error.c_str())));
+                          .arg(QString::fromStdString(folder_), QString::fromUtf8(error.c_str())));
       return;
     }
     const bool more = rows.size() == static_cast<size_t>(kPageRows);
@@ -191,9 +191,11 @@ class LibraryWindowController : public QObject {
                                                                : QStringLiteral("没有找到符合条件的商品")));
       return;
     }
-    Status(before + (query_.picksOnly ? QStringLiteral("我的选品：已列出 %1 件") : QStringLiteral("全部已采集商品：已列出 %1 件"))
-               .arg(shown) +
-           (more ? QStringLiteral("，向下滚动读取更多") : QString()));
+    Status(
+        before +
+        (query_.picksOnly ? QStringLiteral("我的选品：已列出 %1 件") : QStringLiteral("全部已采集商品：已列出 %1 件"))
+            .arg(shown) +
+        (more ? QStringLiteral("，向下滚动读取更多") : QString()));
   }
 
   static bool IsPlainFind(const FindQuery& q) {
@@ -278,8 +280,8 @@ class LibraryWindowController : public QObject {
     const std::string path = answer.path.native();
     const bool workbook = answer.type == kLibraryWorkbookType;
     reading_.Post([this, query, path, workbook](LibraryReader* reader, const std::string&) {
-      const bool written =
-          reader && ExportLibraryFind(*reader, query, query.picksOnly, path, workbook, [this] { return reading_.Stopping(); });
+      const bool written = reader && ExportLibraryFind(*reader, query, query.picksOnly, path, workbook,
+                                                       [this] { return reading_.Stopping(); });
       QMetaObject::invokeMethod(
           this,
           [this, written] {

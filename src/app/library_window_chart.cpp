@@ -14,15 +14,16 @@ struct Scale {
   double low = 0, high = 1;
 };
 
-// A scale from 0 (or a little under the lowest value when the values are
-// far from 0) to a round number above the highest.
-Scale ScaleOf(const std::vector<ChartPoint>& points) {
+// A scale a little wider than the values. A line that never moves sits at
+// `flatAt` of the height (0 bottom, 1 top), so that two flat lines do not
+// hide one another.
+Scale ScaleOf(const std::vector<ChartPoint>& points, double flatAt) {
   if (points.empty()) return {};
   double low = points.front().value, high = low;
   for (const ChartPoint& p : points) low = std::min(low, p.value), high = std::max(high, p.value);
   if (high - low < 1e-9) {
-    const double pad = std::max(std::abs(high) * 0.1, 1.0);
-    return {std::max(0.0, low - pad), high + pad};
+    const double span = std::max(std::abs(high) * 0.2, 2.0);
+    return {low - span * flatAt, high + span * (1 - flatAt)};
   }
   const double pad = (high - low) * 0.1;
   return {std::max(0.0, low - pad), high + pad};
@@ -129,7 +130,7 @@ void HistoryChart::paintEvent(QPaintEvent*) {
     if (last == first) return plot.left() + plot.width() / 2.0;
     return plot.left() + static_cast<double>(at - first) / span * plot.width();
   };
-  const Scale priceScale = ScaleOf(price_), rateScale = ScaleOf(rate_);
+  const Scale priceScale = ScaleOf(price_, 0.6), rateScale = ScaleOf(rate_, 0.4);
   auto yOf = [&](double value, const Scale& scale) {
     return plot.bottom() - (value - scale.low) / (scale.high - scale.low) * plot.height();
   };

@@ -118,6 +118,7 @@ LibraryWindow::LibraryWindow(QWidget* chart, QWidget* parent) : QWidget(parent) 
   list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 8);
   list->verticalHeader()->hide();
   list->horizontalHeader()->setHighlightSections(false);
+  list->horizontalHeader()->setStretchLastSection(true);
 
   chart->setParent(nullptr);
   splitter = new QSplitter(Qt::Vertical);
@@ -151,8 +152,8 @@ LibraryWindow::LibraryWindow(QWidget* chart, QWidget* parent) : QWidget(parent) 
 
   // Tab goes from the boxes that make a find, to the list, then the buttons
   // that act on its chosen item.
-  QWidget* const order[] = {picksRadio,  everythingRadio, findEdit, findButton, priceFromEdit, priceToEdit, rateFromEdit,
-                           rateToEdit, daysBox,         list,     openButton, removeButton,  exportButton};
+  QWidget* const order[] = {picksRadio, everythingRadio, findEdit, findButton, priceFromEdit, priceToEdit, rateFromEdit,
+                            rateToEdit, daysBox,         list,     openButton, removeButton,  exportButton};
   for (size_t k = 1; k < std::size(order); ++k) {
     QWidget::setTabOrder(order[k - 1], order[k]);
   }

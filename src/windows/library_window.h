@@ -21,7 +21,7 @@ class LibraryWindow : public QWidget {
   // `chart` goes below the list and shares the room with it.
   explicit LibraryWindow(QWidget* chart, QWidget* parent = nullptr);
 
-  QRadioButton* picksRadio;     // 我的选品
+  QRadioButton* picksRadio;       // 我的选品
   QRadioButton* everythingRadio;  // 全部已采集商品
   QLineEdit* findEdit;
   QLineEdit* priceFromEdit;

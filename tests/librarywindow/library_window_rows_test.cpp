@@ -1,11 +1,12 @@
 // The 选品库 list's model on its own: Qt's model checks while rows arrive a
 // page at a time, and how the figures read.
+#include "app/library_window_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
-#include "app/library_window_rows.h"
 #include "library/library_time.h"
 #include "ui/qt_application.h"
 
@@ -31,9 +32,8 @@ TEST(LibraryRowsTest, FiguresReadAsTheListShowsThem) {
     const char* exportedChange;
   };
   const Case cases[] = {
-      {1290, 1500, "12.90", "-2.10", "-2.10"}, {1500, 1290, "15.00", "+2.10", "2.10"},
-      {5, 5, "0.05", "0.00", "0.00"},          {std::nullopt, 100, "", "", ""},
-      {100, std::nullopt, "1.00", "", ""},
+      {1290, 1500, "12.90", "-2.10", "-2.10"}, {1500, 1290, "15.00", "+2.10", "2.10"}, {5, 5, "0.05", "0.00", "0.00"},
+      {std::nullopt, 100, "", "", ""},         {100, std::nullopt, "1.00", "", ""},
   };
   for (const Case& c : cases) {
     const FoundItem item = Item(1, c.price, c.picked);
@@ -57,7 +57,7 @@ TEST(LibraryRowsTest, PagesArriveAndTheViewAsksForMoreOnlyWhenThereIsMore) {
   for (int k = 0; k < 3; ++k) page.push_back(MakeLibraryRow(Item(k + 1, 100 * k, 100)));
   model.AppendRows(page, true);
   EXPECT_EQ(model.rowCount(), 3);
-  EXPECT_EQ(model.index(2, 3).data().toString(), QStringLiteral("2.00"));  // 价格
+  EXPECT_EQ(model.index(2, 3).data().toString(), QStringLiteral("2.00"));   // 价格
   EXPECT_EQ(model.index(2, 5).data().toString(), QStringLiteral("+1.00"));  // 价格变化
   // The tester may have asked for the next page already; however often the
   // view asks before it comes, it is asked for once.

@@ -1,6 +1,8 @@
 // The 选品库 window as a user meets it: a library filled by the recorder over
 // three simulated days, some items picked on the way, and the window driven
 // by real clicks and keys.
+#include "app/library_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -20,7 +22,6 @@
 #include <memory>
 #include <sstream>
 
-#include "app/library_window.h"
 #include "app/library_window_chart.h"
 #include "e2e/real_input.h"
 #include "library/library_fixture.h"
@@ -170,11 +171,18 @@ TEST_F(LibraryWindowTest, ShowsThePicksWithTheirChangeThenEverythingRecorded) {
   // The newest pick first, then the two of the first day (newest recorded first).
   EXPECT_EQ(Ids(), (QStringList{"104", "102", "101"}));
   EXPECT_EQ(Status(), QStringLiteral("我的选品：已列出 3 件"));
-  const std::pair<const char*, const char*> cells101[] = {
-      {"商品标题", "纯棉T恤 男款"}, {"店铺", "棉麻小铺"},         {"价格", "45.00"},  {"佣金比率", "25.00"},
-      {"首次发现", "2024-03-01 09:30"}, {"最近发现", "2024-03-03 09:30"}, {"次数", "3"},
-      {"加入时价格", "59.00"},     {"价格变化", "-14.00"},       {"加入时佣金比率", "20.00"},
-      {"佣金比率变化", "+5.00"},   {"月销量", "120"}};
+  const std::pair<const char*, const char*> cells101[] = {{"商品标题", "纯棉T恤 男款"},
+                                                          {"店铺", "棉麻小铺"},
+                                                          {"价格", "45.00"},
+                                                          {"佣金比率", "25.00"},
+                                                          {"首次发现", "2024-03-01 09:30"},
+                                                          {"最近发现", "2024-03-03 09:30"},
+                                                          {"次数", "3"},
+                                                          {"加入时价格", "59.00"},
+                                                          {"价格变化", "-14.00"},
+                                                          {"加入时佣金比率", "20.00"},
+                                                          {"佣金比率变化", "+5.00"},
+                                                          {"月销量", "120"}};
   for (const auto& [title, cell] : cells101) {
     EXPECT_EQ(Cell("101", QString::fromUtf8(title)), QString::fromUtf8(cell)) << title;
   }
@@ -385,8 +393,9 @@ TEST_F(LibraryWindowTest, ExportsTheWholeFindAsCsvAndWorkbook) {
   const std::vector<std::string> lines = export_test::ReadWorkbook(xlsx, "--csv");
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0], "商品ID,商品标题,店铺,价格,佣金比率,月销量,首次发现,最近发现,次数");
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "103,保温杯 不锈钢,杯子生活馆,39.9,30,120,2024-03-01 09:30,"
-                                                  "2024-03-01 09:30,1"),
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "103,保温杯 不锈钢,杯子生活馆,39.9,30,120,2024-03-01 09:30,"
+                      "2024-03-01 09:30,1"),
             lines.end());
 
   // A file that cannot be written.

@@ -46,6 +46,16 @@ const char* SortColumn(FindSort sort) {
       return "i.days_left";
     case FindSort::kPickedAt:
       return "p.picked_at";
+    case FindSort::kItemId:
+      return "i.item_id";
+    case FindSort::kPickedPrice:
+      return "p.price";
+    case FindSort::kPickedRate:
+      return "p.rate";
+    case FindSort::kPriceChange:
+      return "(i.price - p.price)";
+    case FindSort::kRateChange:
+      return "(i.rate - p.rate)";
   }
   return "i.last_seen";
 }

@@ -24,6 +24,12 @@ enum class FindSort {
   kPaidOut,
   kDaysLeft,
   kPickedAt,
+  // Columns of the 选品库 window beyond the figures.
+  kItemId,
+  kPickedPrice,  // the price when it was picked
+  kPickedRate,   // the commission rate when it was picked
+  kPriceChange,  // the price now less the price when picked
+  kRateChange,   // the rate now less the rate when picked
 };
 
 struct FindQuery {

@@ -113,6 +113,35 @@ TEST_F(LibraryQueriesTest, PicksKeepTheFiguresOfTheirTime) {
   EXPECT_EQ(Ids(query).size(), 6u);
 }
 
+TEST_F(LibraryQueriesTest, PicksSortByTheirFiguresWhenPickedAndTheirChange) {
+  for (const int64_t id : {1, 2, 4}) EXPECT_TRUE(reader.Pick(ListKind::kUnion, id, ToLibrarySeconds(kDay3)));
+  {
+    LibraryRecorder recorder(RecorderIn(folder.path()));
+    recorder.Record(Batch(ListKind::kUnion, "k", {2024, 3, 5, 0, 0, 0},
+                          {UnionRow("1", "硅胶手机壳 透明", "壳铺", Figures("7.70", "11")),
+                           UnionRow("2", "磨砂手机壳", "壳铺", Figures("18.00", "25")),
+                           UnionRow("4", "快充数据线", "线铺", Figures("25.00", "12"))}));
+    recorder.Stop();
+  }
+  auto picks = [](FindSort sort, bool descending) {
+    FindQuery query;
+    query.picksOnly = true;
+    query.sort = sort;
+    query.descending = descending;
+    return query;
+  };
+  // Picked at 8.80, 15.00 and 25.00 with rates 10, 20 and 12; now 7.70,
+  // 18.00 and 25.00 with rates 11, 25 and 12.
+  EXPECT_EQ(Ids(picks(FindSort::kPriceChange, false)), (std::vector<int64_t>{1, 4, 2}));
+  EXPECT_EQ(Ids(picks(FindSort::kRateChange, true)), (std::vector<int64_t>{2, 1, 4}));
+  EXPECT_EQ(Ids(picks(FindSort::kPickedPrice, true)), (std::vector<int64_t>{4, 2, 1}));
+  EXPECT_EQ(Ids(picks(FindSort::kPickedRate, false)), (std::vector<int64_t>{1, 4, 2}));
+  FindQuery all = picks(FindSort::kItemId, true);
+  all.picksOnly = false;
+  all.kind = ListKind::kUnion;
+  EXPECT_EQ(Ids(all), (std::vector<int64_t>{6, 5, 4, 3, 2, 1}));
+}
+
 TEST_F(LibraryQueriesTest, FindFiltersSortsAndPages) {
   struct Case {
     const char* what;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QMenu>
 #include <QPointer>
 #include <QToolTip>
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <unordered_set>
 
+#include "app/library_window.h"
 #include "library/library_reader.h"
 #include "library/library_recorder.h"
 #include "library/library_time.h"
@@ -97,7 +99,6 @@ struct ItemLibrary {
   std::array<std::unordered_set<int64_t>, 3> newItems;  // by ListKind
   Text unsaid;                                          // a recorder message waiting for the main window
   QPointer<QWidget> main;
-  std::function<void()> picksChanged;  // an open 选品库 window reads its rows again
 };
 
 std::shared_ptr<ItemLibrary> current;
@@ -239,7 +240,7 @@ void AddToPicks(const std::shared_ptr<ItemLibrary>& library, ListKind kind, std:
         message += Gbk("（") + IntToText(static_cast<int64_t>(unknown)) + Gbk(" 件未被选品库记录，未能加入）");
       }
       Say(lib, message);
-      if (lib.picksChanged) lib.picksChanged();
+      LibraryPicksChanged();
     });
   });
 }
@@ -258,7 +259,7 @@ void ClearHistory(const std::shared_ptr<ItemLibrary>& library) {
         if (ListView* view = ViewOf(lib, kind)) view->listModel()->EmphasisChanged();
       }
       Say(lib, ok ? Gbk("选品库历史已清空") : Gbk("选品库历史未能清空：选品库没有在记录"));
-      if (lib.picksChanged) lib.picksChanged();
+      LibraryPicksChanged();
     });
   });
 }
@@ -309,25 +310,33 @@ void BindItemLibrary(const Window& main) {
   auto* window = WidgetAs<QWidget>(main.ref());
   if (!window) return;
   library->main = window;
+  if (!library->unsaid.empty()) {
+    // After what the binding itself shows at the start.
+    QMetaObject::invokeMethod(
+        window, [message = library->unsaid] { ShowMainStatus(message); }, Qt::QueuedConnection);
+    library->unsaid.clear();
+  }
   for (ListKind kind : {ListKind::kUnion, ListKind::kHighCommission}) {
     BindBoldRows(library, kind);
     BindTitleTips(library, kind);
     MenuControl menu(main, kind == ListKind::kUnion ? "右键1" : "右键a");
     ListControl list(main, ListName(kind));
     menu.OnEntry("加入选品库", [library, list, kind] { AddToPicks(library, kind, ChosenItems(list, kind)); });
+    menu.OnEntry("打开选品库...", [library] { OpenLibraryWindow(library->folder); });
   }
-  if (auto* recording = window->findChild<QAction*>(QStringLiteral("记录到选品库"))) {
+  // The options menu's entries (the lists' menus have an entry of the same
+  // name, bound above).
+  auto* options = window->findChild<QMenu*>(QStringLiteral("选项菜单"));
+  if (!options) return;
+  if (auto* recording = options->findChild<QAction*>(QStringLiteral("记录到选品库"))) {
     SetSearchRecordingOn(recording->isChecked());
     QObject::connect(recording, &QAction::toggled, window, [](bool on) { SetSearchRecordingOn(on); });
   }
-  if (auto* clear = window->findChild<QAction*>(QStringLiteral("清空选品库历史"))) {
-    QObject::connect(clear, &QAction::triggered, window, [library] { ClearHistory(library); });
+  if (auto* open = options->findChild<QAction*>(QStringLiteral("打开选品库..."))) {
+    QObject::connect(open, &QAction::triggered, window, [library] { OpenLibraryWindow(library->folder); });
   }
-  if (!library->unsaid.empty()) {
-    // After what the binding itself shows at the start.
-    QMetaObject::invokeMethod(
-        window, [message = library->unsaid] { ShowMainStatus(message); }, Qt::QueuedConnection);
-    library->unsaid.clear();
+  if (auto* clear = options->findChild<QAction*>(QStringLiteral("清空选品库历史"))) {
+    QObject::connect(clear, &QAction::triggered, window, [library] { ClearHistory(library); });
   }
 }
 
@@ -339,6 +348,7 @@ void StopItemLibrary() {
   SetSearchRecorder(nullptr);
   SetSearchStartedHandler(nullptr);
   if (!current) return;
+  CloseLibraryWindow();
   std::shared_ptr<ItemLibrary> library = std::move(current);
   library->recorder->Stop();
   library->reading.reset();

@@ -4,6 +4,7 @@
 // history, and a library file that cannot be used.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -184,11 +185,20 @@ TEST_F(ItemLibraryTest, TickedRowsOrTheCurrentOneArePickedFromTheMenu) {
   EXPECT_EQ(picked, (std::set<int64_t>{std::stoll(GbkToUtf8(list.Cell(1, kUnionIdColumn))),
                                        std::stoll(GbkToUtf8(list.Cell(3, kUnionIdColumn)))}));
 
-  // None ticked: the row the user clicked.
+  // The list's menu opens the 选品库 window on this library, with the picks.
+  MenuEntry("右键1", "打开选品库...")->trigger();
+  QWidget* window = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (window = Find("LibraryWindow")) && window->isVisible(); }));
+  auto* picks = window->findChild<QAbstractItemView*>(QStringLiteral("列表_选品库"));
+  ASSERT_NE(picks, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return picks->model()->rowCount() == 2; }));
+
+  // None ticked: the row the user clicked; the open window follows.
   list.SetAllTicked(false);
   real_input::ClickCell(FindAs<ListView>(kUnionList), 5, 2);
   MenuEntry("右键1", "加入选品库")->trigger();
   ASSERT_TRUE(WaitUntil([&] { return All(true).size() == 3; }));
+  EXPECT_TRUE(WaitUntil([&] { return picks->model()->rowCount() == 3; }));
 }
 
 TEST_F(ItemLibraryTest, TheSwitchStopsRecordingAndClearingKeepsOnlyThePicks) {

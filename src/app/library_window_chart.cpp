@@ -31,6 +31,15 @@ Scale ScaleOf(const std::vector<ChartPoint>& points, double flatAt) {
 
 QString Number(double value) { return QString::number(value, 'f', value >= 100 ? 0 : 2); }
 
+QString TimeOf(LibrarySeconds seconds) {
+  const LocalTime t = ToLocalTime(seconds);
+  return QStringLiteral("%1-%2 %3:%4")
+      .arg(t.month, 2, 10, QLatin1Char('0'))
+      .arg(t.day, 2, 10, QLatin1Char('0'))
+      .arg(t.hour, 2, 10, QLatin1Char('0'))
+      .arg(t.minute, 2, 10, QLatin1Char('0'));
+}
+
 QString DateOf(LibrarySeconds seconds) {
   const LocalTime t = ToLocalTime(seconds);
   return QStringLiteral("%1-%2").arg(t.month, 2, 10, QLatin1Char('0')).arg(t.day, 2, 10, QLatin1Char('0'));
@@ -156,15 +165,25 @@ void HistoryChart::paintEvent(QPaintEvent*) {
   painter.setPen(framePen);
   painter.drawRect(plot);
 
-  // Dates under the first and last sighting, and between them where room allows.
+  // Dates under the plot: the first sighting's, then each midnight between
+  // the first and last sighting (every few days when they are many), so a
+  // date stands where its day begins. Sightings within a day show their
+  // times instead.
   painter.setPen(palette().text().color());
-  const int dateWidth = metrics.horizontalAdvance(QStringLiteral("00-00")) + 16;
-  const int dates = std::clamp(plot.width() / (dateWidth * 2), 1, 8);
-  for (int k = 0; k <= dates; ++k) {
-    const LibrarySeconds at = first + static_cast<LibrarySeconds>(span * k / dates);
-    if (k > 0 && last == first) break;
-    const double x = xOf(at);
-    painter.drawText(QRectF(x - dateWidth / 2.0, plot.bottom() + 4, dateWidth, line), Qt::AlignCenter, DateOf(at));
+  const int dateWidth = metrics.horizontalAdvance(QStringLiteral("00-00 00:00")) + 12;
+  const auto label = [&](LibrarySeconds at, const QString& text) {
+    painter.drawText(QRectF(xOf(at) - dateWidth / 2.0, plot.bottom() + 4, dateWidth, line), Qt::AlignCenter, text);
+  };
+  if (last - first < kSecondsPerDay) {
+    label(first, TimeOf(first));
+    if (last != first && xOf(last) - xOf(first) >= dateWidth) label(last, TimeOf(last));
+  } else {
+    const LibrarySeconds firstMidnight = (first / kSecondsPerDay + 1) * kSecondsPerDay;
+    const int64_t midnights = last / kSecondsPerDay - first / kSecondsPerDay;
+    const int64_t room = std::max(1, plot.width() / dateWidth);
+    const int64_t step = std::max<int64_t>(1, (midnights + room - 1) / room);
+    if (xOf(firstMidnight) - xOf(first) >= dateWidth) label(first, DateOf(first));
+    for (LibrarySeconds at = firstMidnight; at <= last; at += step * kSecondsPerDay) label(at, DateOf(at));
   }
 
   for (const auto& [points, colour, scale] :

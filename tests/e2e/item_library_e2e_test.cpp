@@ -19,10 +19,12 @@
 #include <set>
 
 #include "app/item_library.h"
+#include "app/library_window_chart.h"
 #include "e2e/program_fixture.h"
 #include "e2e/real_input.h"
 #include "library/library_reader.h"
 #include "library/library_time.h"
+#include "sample_platform/item_catalog.h"
 #include "text/clock.h"
 #include "text/codepage.h"
 #include "ui/edit_control.h"
@@ -245,6 +247,68 @@ TEST_F(ItemLibraryTest, TheHighCommissionSearchIsRecordedUnderItsOwnList) {
   for (const auto& row : rows) ids.insert(row[13]);
   EXPECT_EQ(Reader().Find(query).size(), ids.size());
   EXPECT_TRUE(WaitUntil([&] { return BoldRows(kHighList) == static_cast<int>(rows.size()); }));
+}
+
+TEST_F(ItemLibraryTest, ThreeDaysOfTheSameSearchShowEachPicksTrend) {
+  // The same search on three days a day apart, the market moving between.
+  for (int day = 0; day < 3; ++day) {
+    today_ = {2024, 5, 6 + day, 10, 0, 0};
+    SetSampleMarketDay(day);
+    ListControl(mainWindow(), kUnionList).DeleteAllRows();
+    UnionSearch("连衣裙", "2");
+  }
+  SetSampleMarketDay(0);
+  // Every item of the list picked.
+  ListControl list(mainWindow(), kUnionList);
+  list.SetAllTicked(true);
+  MenuEntry("右键1", "加入选品库")->trigger();
+  ASSERT_TRUE(WaitUntil([&] { return All(true).size() == All().size(); }));
+
+  // An item whose price moved: three sightings, each price its day's.
+  std::optional<FoundItem> moved;
+  for (const FoundItem& item : All(true)) {
+    if (Reader().History(ListKind::kUnion, item.itemId).size() == 3) {
+      moved = item;
+      break;
+    }
+  }
+  ASSERT_TRUE(moved) << "the market moved no item's price on each day";
+  const std::vector<HistoryEntry> history = Reader().History(ListKind::kUnion, moved->itemId);
+  for (int day = 0; day < 3; ++day) {
+    EXPECT_EQ(history[day].seenAt, ToLibrarySeconds({2024, 5, 6 + day, 10, 0, 0}));
+  }
+  EXPECT_EQ(moved->timesSeen, 3);
+
+  // The 选品库 window, by the options menu, with the item chosen by a click.
+  OptionsEntry("打开选品库...")->trigger();
+  QWidget* window = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (window = Find("LibraryWindow")) && window->isVisible(); }));
+  auto* picks = window->findChild<QAbstractItemView*>(QStringLiteral("列表_选品库"));
+  ASSERT_TRUE(WaitUntil([&] { return picks->model()->rowCount() > 0; }));
+  int row = -1;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (int r = 0; r < picks->model()->rowCount(); ++r) {
+      for (int c = 0; c < picks->model()->columnCount(); ++c) {
+        if (picks->model()->index(r, c).data().toString() == QString::number(moved->itemId)) row = r;
+      }
+    }
+    if (row < 0 && picks->model()->canFetchMore({})) picks->model()->fetchMore({});
+    return row >= 0;
+  }));
+  picks->scrollTo(picks->model()->index(row, 1));
+  real_input::ClickCell(picks, row, 1);
+  auto* chart = window->findChild<HistoryChart*>();
+  ASSERT_NE(chart, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return chart->PricePoints().size() == 3; }));
+  for (int day = 0; day < 3; ++day) {
+    EXPECT_EQ(chart->PricePoints()[day].value, static_cast<double>(*history[day].figures[kFigurePrice]) / 100) << day;
+  }
+  const QString dir = qEnvironmentVariable("MARVANE_SHOT_DIR");
+  if (!dir.isEmpty()) {
+    window->resize(1240, 700);
+    WaitUntil([] { return false; }, 200);
+    window->grab().save(dir + "/library-window-chart.png");
+  }
 }
 
 class DamagedLibraryTest : public ItemLibraryTest {

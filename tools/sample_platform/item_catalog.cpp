@@ -1,6 +1,7 @@
 #include "sample_platform/item_catalog.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 #include "net/remote_hosts.h"
@@ -107,7 +108,33 @@ SampleItem MakeItem(uint64_t seed, int index, const SampleChannel* channel, cons
   return item;
 }
 
+std::atomic<int> marketDay{0};
+
+// The item as the market has moved it by `day`: each day adds its step to
+// the price (-6% to +3%) for the items that move, and now and then to the
+// commission rate; commission and paid-out figures follow.
+void MoveWithTheMarket(SampleItem& item, int day) {
+  if (day <= 0) return;
+  const std::string id = std::to_string(item.auctionId);
+  if (SampleHash(id, 77) % 2 != 0) return;  // about half never move
+  int64_t pricePercent = 100, rate = item.tkRate;
+  for (int d = 1; d <= day; ++d) {
+    SampleRandom rng(SampleHash(id, SampleHash(std::to_string(d), 91)));
+    pricePercent += rng.Range(-6, 3);
+    if (rng.Chance(30)) rate += rng.Range(-300, 400);
+  }
+  item.zkPrice = std::max<int64_t>(item.zkPrice * std::max<int64_t>(pricePercent, 40) / 100, 100);
+  item.reservePrice = std::max(item.reservePrice, item.zkPrice);
+  item.tkRate = std::clamp<int64_t>(rate, 100, 9000);
+  item.tkCommFee = (item.zkPrice * item.tkRate + 5000) / 10000;
+  item.eventRate = std::max(item.eventRate, item.tkRate);
+  item.totalFee = item.totalNum * item.tkCommFee;
+}
+
 }  // namespace
+
+void SetSampleMarketDay(int day) { marketDay.store(day); }
+int SampleMarketDay() { return marketDay.load(); }
 
 std::vector<SampleItem> BuildSampleCatalog(const SampleChannel* channel, const std::string& keyword) {
   const uint64_t seed = SampleHash(keyword, SampleHash(channel ? channel->code : "search"));
@@ -126,7 +153,11 @@ std::vector<SampleItem> BuildSampleCatalog(const SampleChannel* channel, const s
   const std::vector<std::string> tokens = Tokens(keyword);
   std::vector<SampleItem> items;
   items.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) items.push_back(MakeItem(seed, i, channel, tokens, basePrice));
+  const int day = SampleMarketDay();
+  for (int i = 0; i < count; ++i) {
+    items.push_back(MakeItem(seed, i, channel, tokens, basePrice));
+    MoveWithTheMarket(items.back(), day);
+  }
   return items;
 }
 

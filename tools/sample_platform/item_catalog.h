@@ -33,6 +33,13 @@ struct SampleItem {
   int dayLeft = 0;
 };
 
+// The market's day: 0 (the default) is the catalog as it always is; on each
+// later day about half the items have moved their price a little (most of
+// them down, as shops do), and some their commission rate, so that the same
+// search a day later finds figures that changed. Any thread.
+void SetSampleMarketDay(int day);
+int SampleMarketDay();
+
 // `channel` nullptr: the keyword search. `keyword` is UTF-8; blanks separate
 // the tokens that titles highlight.
 std::vector<SampleItem> BuildSampleCatalog(const SampleChannel* channel, const std::string& keyword);

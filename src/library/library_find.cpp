@@ -90,15 +90,11 @@ std::string LikePattern(std::string_view utf8) {
 
 }  // namespace
 
-FindSql BuildFindSql(const FindQuery& query) {
-  FindSql out;
-  std::string& sql = out.sql;
-  sql =
-      "SELECT i.kind, i.item_id, i.title, i.shop, i.keyword, i.first_seen, i.last_seen, i.times_seen, i.price, "
-      "i.commission, i.rate, i.monthly_sales, i.monthly_promotions, i.paid_out, i.days_left, "
-      "i.id, p.picked_at, "
-      "p.price, p.commission, p.rate, p.monthly_sales, p.monthly_promotions, p.paid_out, p.days_left "
-      "FROM items AS i ";
+namespace {
+
+// FROM and WHERE of a find, with its text parameter.
+std::string FromAndWhere(const FindQuery& query, FindPlan plan, FindSql& out) {
+  std::string sql = "FROM items AS i ";
   sql += query.picksOnly ? "JOIN picks AS p ON p.item = i.id " : "LEFT JOIN picks AS p ON p.item = i.id ";
   sql += "WHERE 1";
   if (query.kind) sql += " AND i.kind = ?1";
@@ -115,13 +111,42 @@ FindSql BuildFindSql(const FindQuery& query) {
       out.textParameter = LikePattern(text);
     }
   }
-  if (query.priceMin) sql += " AND i.price >= ?3";
-  if (query.priceMax) sql += " AND i.price <= ?4";
-  if (query.rateMin) sql += " AND i.rate >= ?5";
-  if (query.rateMax) sql += " AND i.rate <= ?6";
-  if (query.firstSeenWithinDays > 0) sql += " AND i.first_seen >= ?7";
+  // A unary + keeps SQLite from answering a range by its index.
+  const char* column = plan == FindPlan::kBySortOrder ? " AND +i." : " AND i.";
+  if (query.priceMin) sql += std::string(column) + "price >= ?3";
+  if (query.priceMax) sql += std::string(column) + "price <= ?4";
+  if (query.rateMin) sql += std::string(column) + "rate >= ?5";
+  if (query.rateMax) sql += std::string(column) + "rate <= ?6";
+  if (query.firstSeenWithinDays > 0) sql += std::string(column) + "first_seen >= ?7";
+  return sql;
+}
+
+}  // namespace
+
+FindSql BuildFindSql(const FindQuery& query, FindPlan plan) {
+  FindSql out;
+  std::string& sql = out.sql;
+  sql =
+      "SELECT i.kind, i.item_id, i.title, i.shop, i.keyword, i.first_seen, i.last_seen, i.times_seen, i.price, "
+      "i.commission, i.rate, i.monthly_sales, i.monthly_promotions, i.paid_out, i.days_left, "
+      "i.id, p.picked_at, "
+      "p.price, p.commission, p.rate, p.monthly_sales, p.monthly_promotions, p.paid_out, p.days_left ";
+  sql += FromAndWhere(query, plan, out);
   const char* direction = query.descending ? " DESC" : "";
   sql += std::string(" ORDER BY ") + SortColumn(query.sort) + direction + ", i.id" + direction;
   sql += " LIMIT ?8 OFFSET ?9";
   return out;
+}
+
+bool FindPlanMatters(const FindQuery& query) {
+  const bool ranges =
+      query.priceMin || query.priceMax || query.rateMin || query.rateMax || query.firstSeenWithinDays > 0;
+  const bool sortIndexed = query.sort == FindSort::kLastSeen || query.sort == FindSort::kFirstSeen ||
+                           query.sort == FindSort::kPrice || query.sort == FindSort::kRate;
+  return ranges && sortIndexed && !query.picksOnly && Trim(query.text).empty();
+}
+
+std::string BuildFindCountSql(const FindQuery& query) {
+  FindSql unused;
+  return "SELECT count(*) FROM (SELECT 1 " + FromAndWhere(query, FindPlan::kByFilters, unused) + " LIMIT ?10)";
 }

@@ -64,4 +64,17 @@ struct FindSql {
   std::optional<std::string> textParameter;  // UTF-8, ready to bind
   bool textByIndex = false;                  // the trigram index answers the text
 };
-FindSql BuildFindSql(const FindQuery& query);
+// How a find with range filters is answered. kByFilters: the index of a
+// range gives the matching items, which are then sorted (quick when few
+// match). kBySortOrder: the items are read in the sort column's index order
+// and the ranges checked on each, until a page is full (quick when many
+// match; the ranges' indexes are not used).
+enum class FindPlan { kByFilters, kBySortOrder };
+
+FindSql BuildFindSql(const FindQuery& query, FindPlan plan = FindPlan::kByFilters);
+// Whether the choice between the plans matters: ranges to filter by and a
+// sort column with an index of its own, no text and not only the picks.
+bool FindPlanMatters(const FindQuery& query);
+// Counts the items the query's filters match, up to ?10 (the bound); the
+// same parameters as the find.
+std::string BuildFindCountSql(const FindQuery& query);

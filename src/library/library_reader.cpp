@@ -136,23 +136,53 @@ bool LibraryReader::Unpick(ListKind kind, int64_t itemId) {
   return ChangedRows(db_, unpick_) > 0;
 }
 
-std::vector<FoundItem> LibraryReader::Find(const FindQuery& query) {
-  std::vector<FoundItem> found;
-  if (!db_) return found;
-  const FindSql findSql = BuildFindSql(query);
-  // One snapshot for the page and its cells.
-  db_.Execute("BEGIN");
-  struct EndRead {
-    SqliteConnection& db;
-    ~EndRead() { db.Execute("COMMIT"); }
-  } endRead{db_};
-  SqliteStatement statement;
-  if (statement.Prepare(db_.get(), findSql.sql) != SQLITE_OK) return found;
+namespace {
+
+// Items read in sort order until the page is full: at most about this many
+// for each page, or the filters' own indexes answer instead.
+constexpr int64_t kMostItemsWalked = 50000;
+
+void BindFindParameters(SqliteStatement& statement, const FindQuery& query, const FindSql& findSql) {
   if (query.kind) statement.Bind(1, KindNumber(*query.kind));
   if (findSql.textParameter) statement.BindText(2, *findSql.textParameter);
   statement.Bind(3, query.priceMin).Bind(4, query.priceMax).Bind(5, query.rateMin).Bind(6, query.rateMax);
   statement.Bind(7, query.now - int64_t{query.firstSeenWithinDays} * kSecondsPerDay);
   statement.Bind(8, int64_t{query.limit}).Bind(9, query.offset);
+}
+
+}  // namespace
+
+FindPlan LibraryReader::ChoosePlan(const FindQuery& query) {
+  if (!FindPlanMatters(query)) return FindPlan::kByFilters;
+  // Reading in sort order finds a page of (offset + limit) matches after
+  // about (offset + limit) * items / matches items: worth it when that stays
+  // under the bound, that is when at least `enough` items match. Counting up
+  // to `enough` through the filters' index costs little either way.
+  const int64_t items = db_.QueryInteger("SELECT max(id) FROM items").value_or(0);
+  const int64_t page = query.offset + query.limit;
+  const int64_t enough = std::max<int64_t>(page, page * items / kMostItemsWalked);
+  SqliteStatement count;
+  FindSql unused;
+  if (count.Prepare(db_.get(), BuildFindCountSql(query)) != SQLITE_OK) return FindPlan::kByFilters;
+  BindFindParameters(count, query, unused);
+  count.Bind(10, enough);
+  const bool many = count.Step() == SQLITE_ROW && count.Integer(0) >= enough;
+  return many ? FindPlan::kBySortOrder : FindPlan::kByFilters;
+}
+
+std::vector<FoundItem> LibraryReader::Find(const FindQuery& query) {
+  std::vector<FoundItem> found;
+  if (!db_) return found;
+  // One snapshot for the plan, the page and its cells.
+  db_.Execute("BEGIN");
+  struct EndRead {
+    SqliteConnection& db;
+    ~EndRead() { db.Execute("COMMIT"); }
+  } endRead{db_};
+  const FindSql findSql = BuildFindSql(query, ChoosePlan(query));
+  SqliteStatement statement;
+  if (statement.Prepare(db_.get(), findSql.sql) != SQLITE_OK) return found;
+  BindFindParameters(statement, query, findSql);
   while (statement.Step() == SQLITE_ROW) {
     FoundItem item;
     item.kind = static_cast<ListKind>(statement.Integer(0));

@@ -53,6 +53,8 @@ class LibraryReader {
   std::vector<FoundItem> Find(const FindQuery& query);
 
   SqliteConnection& Connection() { return db_; }
+  // The plan Find takes for `query` (tests).
+  FindPlan ChoosePlan(const FindQuery& query);
 
  private:
   SqliteStatement firstSeen_, facts_, priceRange_, firstRate_, history_, pick_, unpick_, cells_;

@@ -206,3 +206,71 @@ TEST(LibraryFindSqlTest, TheTextChoosesTheIndexOrAScanAndIsNeverInTheSql) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ranges are answered through their own index when few items match and in
+// sort order when many do; both plans give the same page.
+TEST(LibraryFindPlanTest, ManyMatchesAreReadInSortOrderFewThroughTheRangeAndBothAgree) {
+  ScratchFolder folder;
+  {
+    LibraryRecorder recorder(RecorderIn(folder.path()));
+    for (int day = 0; day < 4; ++day) {
+      std::vector<std::vector<Text>> rows;
+      for (int i = 0; i < 1500; ++i) {
+        const int n = day * 1500 + i;
+        // Rates 1.00 to 60.99%, prices 1 to 500 元, spread over the items.
+        rows.push_back(UnionRow(std::to_string(1000 + n), "商品" + std::to_string(n), "店",
+                                Figures(std::to_string(1 + (n * 37) % 500) + ".00",
+                                        std::to_string(1 + (n * 13) % 60) + "." + std::to_string(n / 60 % 10))));
+      }
+      recorder.Record(Batch(ListKind::kUnion, "k", {2024, 3, 1 + day, 9, 0, 0}, std::move(rows)));
+    }
+    recorder.Stop();
+  }
+  LibraryReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.Open(folder.path(), error)) << error;
+
+  struct Case {
+    const char* what;
+    FindQuery query;
+    FindPlan plan;
+  };
+  FindQuery wide;
+  wide.rateMin = 2000;
+  wide.rateMax = 3000;
+  wide.limit = 20;
+  FindQuery narrow = wide;
+  narrow.rateMax = 2000;  // about ten items
+  FindQuery byTitle = wide;
+  byTitle.sort = FindSort::kTitle;
+  FindQuery recentCheap;
+  recentCheap.firstSeenWithinDays = 2;
+  recentCheap.now = ToLibrarySeconds({2024, 3, 4, 12, 0, 0});
+  recentCheap.priceMax = 25000;
+  recentCheap.sort = FindSort::kPrice;
+  recentCheap.descending = false;
+  const std::vector<Case> cases = {
+      {"a wide rate range", wide, FindPlan::kBySortOrder},
+      {"a narrow rate range", narrow, FindPlan::kByFilters},
+      {"sorted by a column without its own index", byTitle, FindPlan::kByFilters},
+      {"recent and cheap, by price", recentCheap, FindPlan::kBySortOrder},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(reader.ChoosePlan(c.query), c.plan) << c.what;
+    std::vector<int64_t> found, expected;
+    for (const FoundItem& item : reader.Find(c.query)) found.push_back(item.itemId);
+    SqliteStatement other;
+    FindSql sql = BuildFindSql(c.query, c.plan == FindPlan::kByFilters ? FindPlan::kBySortOrder : FindPlan::kByFilters);
+    ASSERT_EQ(other.Prepare(reader.Connection().get(), sql.sql), SQLITE_OK) << c.what;
+    other.Bind(3, c.query.priceMin).Bind(4, c.query.priceMax).Bind(5, c.query.rateMin).Bind(6, c.query.rateMax);
+    other.Bind(7, c.query.now - int64_t{c.query.firstSeenWithinDays} * kSecondsPerDay);
+    other.Bind(8, int64_t{c.query.limit}).Bind(9, c.query.offset);
+    while (other.Step() == SQLITE_ROW) expected.push_back(other.Integer(1));
+    EXPECT_FALSE(found.empty()) << c.what;
+    EXPECT_EQ(found, expected) << c.what;
+  }
+}
+
+}  // namespace

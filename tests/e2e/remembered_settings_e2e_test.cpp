@@ -2,6 +2,7 @@
 // things with real input, end the run, start a new one from the same
 // settings folder and find them again. Every test has a settings folder of
 // its own, so none reads or writes the user's.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -119,8 +120,15 @@ TEST_F(RememberedSettingsTest, EverythingSetComesBackAtTheNextStart) {
   real_input::Key(source, Qt::Key_Down);
   real_input::Click(tool->findChild<QCheckBox*>(QStringLiteral("选择框_排行榜关键词")));
   ASSERT_TRUE(real_input::RequestClose(tool));
+  // The item library's recording switch in the options menu.
+  const auto recordingSwitch = [&] {
+    return FindAs<QToolButton>("按钮_选项")->menu()->findChild<QAction*>(QStringLiteral("记录到选品库"));
+  };
+  ASSERT_TRUE(recordingSwitch()->isChecked());
+  recordingSwitch()->trigger();
 
   Restart();
+  EXPECT_FALSE(recordingSwitch()->isChecked());
   EXPECT_EQ(FindAs<QLineEdit>("编辑框_搜索内容")->text(), QStringLiteral("连衣裙"));
   EXPECT_EQ(FindAs<QLineEdit>("编辑框_搜索页数")->text(), QStringLiteral("3"));
   EXPECT_TRUE(FindAs<QCheckBox>("选择框_包邮")->isChecked());

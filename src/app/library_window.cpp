@@ -21,6 +21,7 @@
 #include "app/library_window_export.h"
 #include "app/library_window_reader.h"
 #include "app/library_window_rows.h"
+#include "app/remembered_settings.h"
 #include "results/table_columns.h"
 #include "results/union_filter_rules.h"
 #include "text/clock.h"
@@ -318,6 +319,8 @@ void OpenLibraryWindow(const std::string& folder) {
     openWindow->setAttribute(Qt::WA_DeleteOnClose);
     openController = new LibraryWindowController(openWindow, chart, folder);
     QObject::connect(openWindow, &QObject::destroyed, [] { openController = nullptr; });
+    // Its size, place and choices as the user last left them.
+    RememberWindow(openWindow);
   }
   openWindow->show();
   openWindow->raise();

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/remembered_windows.h"
 #include "app/settings_files.h"
@@ -101,6 +102,27 @@ class Remembered {
 
   bool HasPlace(WindowKind kind) const { return placed_[static_cast<size_t>(kind)]; }
 
+  // A window outside the inventory, remembered under its object name.
+  bool TakeOther(QWidget* window) {
+    const QString name = window->objectName();
+    defaults_.insert(name, CaptureWindow(window));
+    const QJsonObject remembered = windows_.value(name).toObject();
+    bool placed = false;
+    const int bad = ApplyWindow(window, remembered) +
+                    ApplyGeometry(window, remembered.value(QStringLiteral("geometry")).toObject(), &placed);
+    if (bad > 0)
+      ShowMainStatus(
+          FromQString(QStringLiteral("%1 的设置中有 %2 项无效，已改用默认值").arg(window->windowTitle()).arg(bad)));
+    std::erase_if(others_, [](const QPointer<QWidget>& other) { return !other; });
+    others_.push_back(window);
+    // Its values outlive it: the next one opens as this one closes.
+    EventHook::Of(window)->Add(QEvent::Close, [this, alive = alive_, window](QObject*, QEvent*) {
+      if (*alive) windows_.insert(window->objectName(), CaptureWindow(window));
+      return false;
+    });
+    return placed;
+  }
+
   void SaveNow() {
     Save();
     writer_.Flush();
@@ -111,6 +133,9 @@ class Remembered {
     ForgetExportFolders();
     if (QWidget* window = WidgetAs<QWidget>(main_.ref())) Restore(WindowKind::Main, window);
     if (tool_) Restore(WindowKind::KeywordTool, tool_);
+    for (const QPointer<QWidget>& other : others_) {
+      if (other) RestoreByName(other->objectName(), other);
+    }
     Save();
     ShowMainStatus(FromQString(QStringLiteral("已恢复默认设置")));
   }
@@ -140,8 +165,10 @@ class Remembered {
     return bad;
   }
 
-  void Restore(WindowKind kind, QWidget* window) {
-    QJsonObject defaults = defaults_.value(KindName(kind)).toObject();
+  void Restore(WindowKind kind, QWidget* window) { RestoreByName(KindName(kind), window); }
+
+  void RestoreByName(const QString& name, QWidget* window) {
+    QJsonObject defaults = defaults_.value(name).toObject();
     const QJsonObject geometry = defaults.take(QStringLiteral("geometry")).toObject();
     window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
     ApplyWindow(window, defaults);
@@ -169,6 +196,9 @@ class Remembered {
   QByteArray SettingsBytes() {
     if (QWidget* window = WidgetAs<QWidget>(main_.ref())) Keep(WindowKind::Main, window);
     if (tool_) Keep(WindowKind::KeywordTool, tool_);
+    for (const QPointer<QWidget>& other : others_) {
+      if (other && other->isVisible()) windows_.insert(other->objectName(), CaptureWindow(other));
+    }
     QJsonArray folders;
     for (int kind = 0; kind < kExportKindCount; ++kind)
       folders.push_back(QFile::decodeName(LastExportFolder(static_cast<ExportKind>(kind)).native().c_str()));
@@ -252,6 +282,7 @@ class Remembered {
   QStringList problems_;
   Window main_;
   QPointer<QWidget> tool_;
+  std::vector<QPointer<QWidget>> others_;
   std::array<bool, 4> placed_{};
   QByteArray lastSettings_;
   bool loadStarted_ = false;  // the first paint asked for the load
@@ -279,6 +310,10 @@ void RememberSettings(const QString& folder) {
 }
 
 bool HasRememberedPlace(WindowKind kind) { return current && current->HasPlace(kind); }
+
+bool RememberWindow(QWidget* window) {
+  return current && !window->objectName().isEmpty() && current->TakeOther(window);
+}
 
 void SaveRememberedSettingsNow() {
   if (current) current->SaveNow();

@@ -10,6 +10,7 @@
 // listed back after the first paint as a dropped file is). Window thread
 // only, except where said.
 #include <QString>
+#include <QWidget>
 
 #include "app/window_inventory.h"
 
@@ -21,6 +22,11 @@ void RememberSettings(const QString& folder);
 // Whether the window of `kind` was given a remembered place (so it is not
 // to be placed otherwise).
 bool HasRememberedPlace(WindowKind kind);
+// A window of the program outside those above (the 选品库 window), by its
+// object name: its remembered place, size and settings are put back now,
+// before it is first shown, and what it has is kept as it closes and at
+// every save. Returns whether it was given a remembered place.
+bool RememberWindow(QWidget* window);
 // Writes everything now and returns once it is on disk: the main window is
 // closing. Does nothing when remembering is off.
 void SaveRememberedSettingsNow();

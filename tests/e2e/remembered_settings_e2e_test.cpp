@@ -3,6 +3,7 @@
 // settings folder and find them again. Every test has a settings folder of
 // its own, so none reads or writes the user's.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <QWindow>
 #include <fstream>
 
+#include "app/library_window.h"
 #include "app/remembered_settings.h"
 #include "e2e/program_fixture.h"
 #include "e2e/real_input.h"
@@ -175,6 +177,40 @@ TEST_F(RememberedSettingsTest, TheWindowComesBackAtItsSizeWithItsColumnsAndMaxim
   Restart();
   main = Find("MainWindow");
   EXPECT_TRUE(main->isMaximized());
+}
+
+TEST_F(RememberedSettingsTest, TheItemLibraryWindowOpensAsItWasLeft) {
+  const std::string library = folder_.path().toStdString() + "/library";
+  const auto libraryWindow = [] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->objectName() == QStringLiteral("LibraryWindow")) return top;
+    }
+    return static_cast<QWidget*>(nullptr);
+  };
+  OpenLibraryWindow(library);
+  QWidget* window = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (window = libraryWindow()) && window->isVisible(); }));
+  const QSize first = window->size();
+  window->windowHandle()->resize(first.width() + 120, first.height() + 60);
+  ASSERT_TRUE(WaitUntil([&] { return window->size() == first + QSize(120, 60); }));
+  real_input::Click(window->findChild<QRadioButton*>(QStringLiteral("单选框_全部已采集商品")));
+  real_input::Type(window->findChild<QLineEdit*>(QStringLiteral("编辑框_查找")), QStringLiteral("连衣裙"));
+  ASSERT_TRUE(real_input::RequestClose(window));
+  ASSERT_TRUE(WaitUntil([&] { return !libraryWindow(); }));
+
+  Restart();
+  OpenLibraryWindow(library);
+  ASSERT_TRUE(WaitUntil([&] { return (window = libraryWindow()) && window->isVisible(); }));
+  EXPECT_EQ(window->size(), first + QSize(120, 60));
+  EXPECT_TRUE(window->findChild<QRadioButton*>(QStringLiteral("单选框_全部已采集商品"))->isChecked());
+  EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("编辑框_查找"))->text(), QStringLiteral("连衣裙"));
+
+  // Back to defaults, the open window too.
+  dialogs().QueueAnswer(true);
+  AskAndResetRememberedSettings();
+  EXPECT_EQ(window->size(), first);
+  EXPECT_TRUE(window->findChild<QRadioButton*>(QStringLiteral("单选框_我的选品"))->isChecked());
+  CloseLibraryWindow();
 }
 
 TEST_F(RememberedSettingsTest, BadFilesGiveDefaultsKeepTheGoodValuesAndAreKeptBeside) {

@@ -94,8 +94,10 @@ namespace {
 
 // FROM and WHERE of a find, with its text parameter.
 std::string FromAndWhere(const FindQuery& query, FindPlan plan, FindSql& out) {
-  std::string sql = "FROM items AS i ";
-  sql += query.picksOnly ? "JOIN picks AS p ON p.item = i.id " : "LEFT JOIN picks AS p ON p.item = i.id ";
+  // The picks are few (the user chose each): a find among them starts from
+  // them, whatever the sort (CROSS JOIN keeps SQLite to that order).
+  std::string sql = query.picksOnly ? "FROM picks AS p CROSS JOIN items AS i ON i.id = p.item "
+                                    : "FROM items AS i LEFT JOIN picks AS p ON p.item = i.id ";
   sql += "WHERE 1";
   if (query.kind) sql += " AND i.kind = ?1";
   const std::string text = GbkToUtf8(Trim(query.text));

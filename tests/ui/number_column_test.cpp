@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetrics>
 #include <memory>
 
 #include "text/text.h"
@@ -40,26 +42,34 @@ class NumberColumnTest : public ::testing::Test {
 };
 
 TEST_F(NumberColumnTest, WidensAsTheRowCountGainsDigits) {
-  Build(50);
-  AppendNumbered(999);
-  EXPECT_EQ(view_->columnWidth(0), 50) << "three digits fit the designed width";
-  const struct {
-    int more;
-    const char* lastNumber;
-  } steps[] = {{1, "1000"}, {9000, "10000"}, {90000, "100000"}};
-  for (const auto& step : steps) {
-    SCOPED_TRACE(step.lastNumber);
-    AppendNumbered(step.more);
-    const int last = view_->model()->rowCount() - 1;
-    ASSERT_EQ(list_.Cell(last, 0), step.lastNumber);
-    EXPECT_GE(view_->columnWidth(0), CellNeeds(last));
-    EXPECT_GE(view_->columnWidth(0), view_->fontMetrics().horizontalAdvance(QString::fromLatin1(step.lastNumber)));
+  // Rows of items new to the item library are drawn in bold: their numbers
+  // are read in full too.
+  for (const bool bold : {false, true}) {
+    SCOPED_TRACE(bold ? "bold rows" : "plain rows");
+    Build(50);
+    if (bold) view_->listModel()->SetRowEmphasis(1, [](std::string_view) { return true; });
+    QFont font = view_->font();
+    font.setBold(bold);
+    AppendNumbered(9);
+    EXPECT_EQ(view_->columnWidth(0), 50) << "one digit fits the designed width";
+    const struct {
+      int more;
+      const char* lastNumber;
+    } steps[] = {{90, "99"}, {900, "999"}, {1, "1000"}, {9000, "10000"}, {90000, "100000"}};
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.lastNumber);
+      AppendNumbered(step.more);
+      const int last = view_->model()->rowCount() - 1;
+      ASSERT_EQ(list_.Cell(last, 0), step.lastNumber);
+      EXPECT_GE(view_->columnWidth(0), CellNeeds(last));
+      EXPECT_GE(view_->columnWidth(0), QFontMetrics(font).horizontalAdvance(QString::fromLatin1(step.lastNumber)));
+    }
+    // Emptying and refilling the list keeps the room it made.
+    const int widened = view_->columnWidth(0);
+    list_.DeleteAllRows();
+    AppendNumbered(3);
+    EXPECT_EQ(view_->columnWidth(0), widened);
   }
-  // Emptying and refilling the list keeps the room it made.
-  const int widened = view_->columnWidth(0);
-  list_.DeleteAllRows();
-  AppendNumbered(3);
-  EXPECT_EQ(view_->columnWidth(0), widened);
 }
 
 TEST_F(NumberColumnTest, NumbersWrittenIntoCellsUpToSevenDigits) {

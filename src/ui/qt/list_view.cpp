@@ -272,14 +272,19 @@ void ListView::FitNumbersInFirstColumn() {
 
 int ListView::NumberColumnWidth(int digits) const {
   // Measured the way the cells are drawn: the widest digit repeated, with
-  // the check box and the style's margins around it.
-  const QFontMetrics metrics(font());
+  // the check box and the style's margins around it, in bold, as the rows of
+  // items new to the item library are drawn.
+  QFont bold = font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
   QChar widest = u'0';
   for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
     if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest)) widest = QChar(digit);
   }
   QStyleOptionViewItem option;
   initViewItemOption(&option);
+  option.font = bold;
+  option.fontMetrics = metrics;
   option.features = QStyleOptionViewItem::HasDisplay;
   if (model_->checkable()) {
     option.features |= QStyleOptionViewItem::HasCheckIndicator;

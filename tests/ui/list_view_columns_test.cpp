@@ -51,9 +51,10 @@ class ListViewColumnsTest : public ::testing::Test {
 
   // A tooltip request at a point of the list, as the window system sends one
   // when the pointer rests there.
-  void AskForTooltipAt(const QPoint& point) {
-    QHelpEvent event(QEvent::ToolTip, point, view_->viewport()->mapToGlobal(point));
-    QApplication::sendEvent(view_->viewport(), &event);
+  void AskForTooltipAt(const QPoint& point, ListView* list = nullptr) {
+    QWidget* viewport = (list ? list : view_)->viewport();
+    QHelpEvent event(QEvent::ToolTip, point, viewport->mapToGlobal(point));
+    QApplication::sendEvent(viewport, &event);
     QCoreApplication::processEvents();
   }
 
@@ -149,6 +150,36 @@ TEST_F(ListViewColumnsTest, TheGainFirstMakesRoomForColumnsThatDidNotFit) {
   EXPECT_EQ(view_->columnWidth(2), 80);
   view_->resize(200 + overflow + 100, 200);
   EXPECT_EQ(view_->columnWidth(2), 180);
+}
+
+TEST_F(ListViewColumnsTest, ABoldRowsFigureThatBoldWouldCutIsDrawnPlain) {
+  const QString price = QStringLiteral("370.88");
+  QFont bold = view_->font();
+  bold.setBold(true);
+  const int plainWidth = view_->fontMetrics().horizontalAdvance(price);
+  ASSERT_GT(QFontMetrics(bold).horizontalAdvance(price), plainWidth + 1)
+      << "bold must be wider for the test to mean anything";
+  const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+  QWidget window;
+  window.resize(400, 120);
+  ListView list({{QStringLiteral("ID"), 40},
+                 {QStringLiteral("单价"), plainWidth + 2 * margin + 1},
+                 {QStringLiteral("店主名"), 120}},
+                false, &window);
+  list.setGeometry(0, 0, 400, 120);
+  list.listModel()->AppendRows(
+      {{Text("1"), Text("370.88"), Gbk("小鹿优选")}, {Text("2"), Text("370.88"), Gbk("小鹿优选")}}, false);
+  list.listModel()->SetRowEmphasis(0, [](std::string_view id) { return id == "1"; });
+  window.show();
+  ASSERT_TRUE(WaitUntil([&] { return list.viewport()->isVisible(); }));
+  const auto cell = [&](int row, int column) {
+    return list.viewport()->grab(list.visualRect(list.model()->index(row, column))).toImage();
+  };
+  EXPECT_EQ(cell(0, 1), cell(1, 1)) << "the price fits plain, not bold: the bold row shows it plain, whole";
+  EXPECT_NE(cell(0, 2), cell(1, 2)) << "where bold fits, the row is bold";
+  // The price read in full shows no tooltip either.
+  AskForTooltipAt(list.visualRect(list.model()->index(0, 1)).center(), &list);
+  EXPECT_FALSE(QToolTip::isVisible());
 }
 
 }  // namespace

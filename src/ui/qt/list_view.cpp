@@ -35,11 +35,28 @@ int NumberLength(const Text& cell) {
 
 // Cells drawn as usual; a cell whose text is cut (by its column or the
 // list's edge) shows its whole text, as shown, as its tooltip, and a cell
-// read in full shows none.
+// read in full shows none. In a row drawn in bold, a cell that bold would cut
+// but plain text fits is drawn plain: the emphasis never costs a price its
+// last digits.
 class CutTextTips : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
+ protected:
+  void initStyleOption(QStyleOptionViewItem* cell, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(cell, index);
+    if (!cell->font.bold() || cell->text.isEmpty() || !cell->widget || cell->rect.isEmpty()) return;
+    const int room = TextRoom(*cell, cell->widget);
+    if (cell->fontMetrics.horizontalAdvance(cell->text) <= room) return;
+    QFont plain = cell->font;
+    plain.setBold(false);
+    const QFontMetrics plainMetrics(plain);
+    if (plainMetrics.horizontalAdvance(cell->text) > room) return;  // cut either way: the emphasis stays
+    cell->font = plain;
+    cell->fontMetrics = plainMetrics;
+  }
+
+ public:
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override {
     if (event->type() != QEvent::ToolTip) return QStyledItemDelegate::helpEvent(event, view, option, index);
@@ -69,6 +86,13 @@ class CutTextTips : public QStyledItemDelegate {
     const QRect shown = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view) &
                         QRect(0, cell.rect.top(), view->viewport()->width(), cell.rect.height());
     return cell.fontMetrics.horizontalAdvance(cell.text) > shown.width() - 2 * margin;
+  }
+  // The width the cell's own rectangle leaves its text, wherever the list is
+  // scrolled.
+  static int TextRoom(const QStyleOptionViewItem& cell, const QWidget* view) {
+    const QStyle* style = view->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view).width() - 2 * margin;
   }
 };
 

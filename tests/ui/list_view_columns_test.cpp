@@ -87,6 +87,16 @@ TEST_F(ListViewColumnsTest, DraggingAHeaderBorderResizesTheColumn) {
   EXPECT_EQ(view_->SortedColumn(), -1) << "a drag on a border is no click on the column";
 }
 
+TEST_F(ListViewColumnsTest, DoubleClickingAHeaderBorderFitsTheColumnToItsText) {
+  QHeaderView* header = view_->horizontalHeader();
+  const int border = header->sectionViewportPosition(2) + header->sectionSize(2) - 1;
+  QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(border, header->height() / 2));
+  const int titleWidth = view_->fontMetrics().horizontalAdvance(QString::fromUtf8(kLongTitle));
+  EXPECT_GE(view_->columnWidth(2), titleWidth);
+  EXPECT_LT(view_->columnWidth(2), titleWidth + 40);
+  EXPECT_EQ(view_->columnWidth(1), 80);
+}
+
 TEST_F(ListViewColumnsTest, ACutCellShowsItsWholeTextAsTooltipAndACellReadInFullNone) {
   // "连衣裙" fits its 80 pixels: no tooltip.
   AskForTooltipAt(CellCentre(1, 2));
@@ -179,6 +189,7 @@ TEST_F(ListViewColumnsTest, ABoldRowsFigureThatBoldWouldCutIsDrawnPlain) {
   EXPECT_NE(cell(0, 2), cell(1, 2)) << "where bold fits, the row is bold";
   // The price read in full shows no tooltip either.
   AskForTooltipAt(list.visualRect(list.model()->index(0, 1)).center(), &list);
+  ServeEvents(50);
   EXPECT_FALSE(QToolTip::isVisible());
 }
 

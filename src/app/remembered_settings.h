@@ -10,9 +10,10 @@
 // listed back after the first paint as a dropped file is). Window thread
 // only, except where said.
 #include <QString>
-#include <QWidget>
 
 #include "app/window_inventory.h"
+
+class QWidget;
 
 // Turns remembering on for this run of the program, with its files in
 // `folder`: remembered values are put back into each window as it is built,

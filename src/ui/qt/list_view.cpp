@@ -81,18 +81,17 @@ class CutTextTips : public QStyledItemDelegate {
   // each side, and only what the viewport shows of it.
   static bool IsCut(const QStyleOptionViewItem& cell, const QAbstractItemView* view) {
     if (cell.text.isEmpty()) return false;
-    const QStyle* style = view->style();
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const QRect shown = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view) &
-                        QRect(0, cell.rect.top(), view->viewport()->width(), cell.rect.height());
-    return cell.fontMetrics.horizontalAdvance(cell.text) > shown.width() - 2 * margin;
+    const QRect shown = QRect(0, cell.rect.top(), view->viewport()->width(), cell.rect.height());
+    return cell.fontMetrics.horizontalAdvance(cell.text) > TextRoom(cell, view, &shown);
   }
-  // The width the cell's own rectangle leaves its text, wherever the list is
-  // scrolled.
-  static int TextRoom(const QStyleOptionViewItem& cell, const QWidget* view) {
+  // The width the style leaves the cell's text: its text rectangle, within
+  // `shown` when given, less a margin on each side.
+  static int TextRoom(const QStyleOptionViewItem& cell, const QWidget* view, const QRect* shown = nullptr) {
     const QStyle* style = view->style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    return style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view).width() - 2 * margin;
+    QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view);
+    if (shown) text &= *shown;
+    return text.width() - 2 * margin;
   }
 };
 
